@@ -1,0 +1,5 @@
+import type { MediaFile } from "../media_file";
+
+export function imageFiles(): MediaFile[] {
+  return [];
+}
