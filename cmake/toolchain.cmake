@@ -1,0 +1,31 @@
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# Definitions name only the fields that they set, so missing initializers are the rule here.
+add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 raises these inside the standard library's strings and variants, where nothing is wrong.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
+if(OSTWYN_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+if(OSTWYN_SANITIZE)
+    add_compile_options(-fsanitize=${OSTWYN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${OSTWYN_SANITIZE})
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+    # With relative paths, several checkouts share one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()

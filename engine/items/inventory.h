@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "engine/items/stack.h"
+
+namespace ostwyn {
+
+class Items;
+
+/// A row of slots, counted from 0.
+class InventoryList {
+public:
+    int size() const;
+    /// Slots that fall away lose what they held.
+    void resize(int slots);
+    /// Whether no slot holds anything.
+    bool is_empty() const;
+    const std::vector<ItemStack>& stacks() const;
+
+    /// A slot that does not exist reads as empty and ignores writes. Setting keeps any count.
+    ItemStack get(int slot) const;
+    void set(int slot, ItemStack stack);
+    /// Empties every slot, and gives the stacks as they lay, one for each slot.
+    std::vector<ItemStack> take_all();
+
+    /// Tops up matching stacks, then spreads the rest over empty slots. Gives back what did not fit.
+    [[nodiscard]] ItemStack add(ItemStack stack);
+    bool has_room_for(const ItemStack& stack) const;
+    /// Whether all of them fit together.
+    bool has_room_for(const std::vector<ItemStack>& stacks) const;
+
+    // These go by name or alias alone, whatever the wear and text.
+    std::int64_t count(std::string_view name) const;
+    bool contains(std::string_view name, int wanted = 1) const { return count(name) >= wanted; }
+    /// The very stacks that `remove` would take.
+    std::vector<ItemStack> peek(std::string_view name, int wanted) const;
+    /// Takes up to `wanted` items from the last slots first, and gives them with their wear and text.
+    std::vector<ItemStack> remove(std::string_view name, int wanted = 1);
+};
+
+/// Named lists. A copy has the same content but no watcher.
+class Inventory {
+public:
+    explicit Inventory(const Items& items);
+    Inventory(const Inventory& other);
+    Inventory& operator=(const Inventory& other);
+
+    /// A list that was never sized has no slots. References stay valid as long as the inventory, even across
+    /// an assignment to it.
+    InventoryList& operator[](std::string_view list);
+    const InventoryList& operator[](std::string_view list) const;
+    /// The lists that have slots.
+    std::vector<std::string> list_names() const;
+    /// Whether no list holds anything.
+    bool is_empty() const;
+
+    /// Called after every change; for whoever saves or shows the inventory.
+    void watch(std::function<void()> on_change);
+    /// Grows with every change.
+    std::uint64_t revision() const;
+
+    /// {list: [stack]}
+    Value to_value() const;
+    void restore(const Value& value);
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/items/definition.h"
+#include "engine/items/stack.h"
+
+namespace ostwyn {
+
+inline constexpr std::string_view hand_name = ":";
+inline constexpr double default_range = 4;
+
+/// Identifiers and group entries such as "group:wood" or "group:wood,flammable".
+using ItemNames = std::vector<std::string>;
+
+/// Kinds by id, for testing many cells quickly.
+class KindSet {
+public:
+    void insert(KindId id);
+    bool contains(KindId id) const {
+        return id / 64U < words_.size() && (words_[id / 64U] >> id % 64U & 1U) != 0;
+    }
+    KindSet& operator|=(const KindSet& other);
+
+private:
+    std::vector<std::uint64_t> words_;
+};
+
+/// What the engine's inner loops ask of a kind, packed small. Fixed when the kind is registered.
+struct KindTraits {
+    bool light_passes = false, sunlight_passes = false;
+    std::uint8_t light = 0;
+    bool walkable = true;
+    bool falls = false, attached = false;
+    bool liquid = false;
+};
+
+/// The item registry. It starts with "air", "ignore" and a bare hand. References to definitions stay valid
+/// for good.
+class Items {
+public:
+    Items();
+
+    /// A name with a leading ":" replaces the item of that name, if there is one; ":" alone is the hand.
+    /// Any other name that is taken throws.
+    void register_node(std::string_view name, ItemDef definition);
+    void register_craft_item(std::string_view name, ItemDef definition);
+    void register_tool(std::string_view name, ItemDef definition);
+    /// Changes a registered definition in place; the kind's traits stay. False when no such item is
+    /// registered.
+    bool amend(std::string_view name, const std::function<void(ItemDef&)>& change);
+    /// A registered item keeps its name against an alias.
+    void register_alias(std::string old_name, std::string current_name);
+
+    /// The item registered under exactly this name, or null.
+    const ItemDef* find(std::string_view name) const;
+    /// The name that an alias stands for; any other name as it is.
+    std::string resolve(std::string_view name) const;
+    /// The kind of a name or an alias. An unknown name gives a solid, unregistered stand-in, and "" the hand.
+    const ItemDef& kind(std::string_view name) const;
+    const ItemDef& kind(KindId id) const;
+    const ItemDef& hand() const;
+    /// The id of a name or an alias. An unknown name gets an id of its own, so that it survives in the map;
+    /// once the ids run out, that throws.
+    KindId id_of(std::string_view name);
+    /// By id.
+    const std::vector<KindTraits>& traits() const;
+
+    /// The registered items, in the order in which their names were first registered.
+    const std::vector<const ItemDef*>& all() const;
+    const std::map<std::string, std::string, std::less<>>& aliases() const;
+
+    /// Whether an item is the one that an entry names, or is rated above 0 in all of a group entry's groups.
+    bool matches(std::string_view item, std::string_view entry) const;
+    KindSet kinds(const ItemNames& entries) const;
+
+    /// With its alias resolved, and wear on a tool only. Every stack that enters an inventory passes here.
+    ItemStack normalized(ItemStack stack) const;
+    /// Wears a tool, rounding down. A tool whose wear passes `max_wear` breaks and leaves an empty stack.
+    void add_wear(ItemStack& stack, double amount) const;
+
+    /// The item's own capabilities, else the hand's.
+    const ToolCapabilities& capabilities(std::string_view item) const;
+    double range(std::string_view item) const;
+    /// With the wielded item if that can dig the node, else with the hand; nothing when neither can.
+    std::optional<DigCost> dig_cost(std::string_view wielded, const ItemDef& node) const;
+    /// Draws what a node yields when it is dug.
+    std::vector<ItemStack> drops(const ItemDef& node, Random& random) const;
+};
+
+}  // namespace ostwyn

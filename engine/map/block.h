@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/items/items.h"
+#include "engine/map/metadata.h"
+#include "engine/map/node.h"
+
+namespace ostwyn {
+
+inline constexpr int block_edge = 16;
+inline constexpr int block_volume = block_edge * block_edge * block_edge;
+
+// Blocks are named by a Pos that counts blocks, not cells: block (0,0,0) holds the cells from 0 to 15.
+
+constexpr Pos block_of(Pos cell) {
+    return {cell.x >> 4, cell.y >> 4, cell.z >> 4};
+}
+constexpr Area blocks_of(const Area& cells) {
+    return {block_of(cells.min), block_of(cells.max)};
+}
+constexpr Area cells_of_block(Pos block) {
+    return {block * block_edge, block * block_edge + Pos{15, 15, 15}};
+}
+/// A cell's place in its block: x runs fastest, then z, then y.
+constexpr int index_in_block(Pos cell) {
+    return (cell.y & 15) << 8 | (cell.z & 15) << 4 | (cell.x & 15);
+}
+constexpr Pos cell_in_block(Pos block, int index) {
+    return block * block_edge + Pos{index & 15, index >> 8, index >> 4 & 15};
+}
+
+/// A cell's sunlight at noon in the high four bits, and its light from nodes in the low four.
+using PackedLight = std::uint8_t;
+
+struct NodeTimer {
+    double interval = 0, remaining = 0;
+};
+
+/// 16 by 16 by 16 cells. A block whose cells are all alike stores one, and likewise its light.
+class Block {
+public:
+    struct KindCount {
+        KindId kind;
+        std::uint16_t count;
+    };
+
+    explicit Block(Cell everywhere = {});
+    explicit Block(std::span<const Cell, block_volume> cells);
+
+    Cell get(int index) const;
+    void set(int index, Cell cell);
+    void fill(Cell cell);
+    /// One cell when all are alike, else all of them.
+    std::span<const Cell> cells() const;
+    /// The kinds that it holds, so that searches can pass over whole blocks.
+    const std::vector<KindCount>& kinds() const;
+    bool holds_any(const KindSet& wanted) const;
+
+    PackedLight light(int index) const;
+    void set_light(int index, PackedLight light);
+    /// One value when all are alike, else all of them.
+    std::span<const PackedLight> lights() const;
+    void set_lights(std::span<const PackedLight> lights);
+
+    /// By cell index. Entries may be blank.
+    std::map<int, std::unique_ptr<Metadata>> metadata;
+    std::map<int, NodeTimer> timers;
+};
+
+}  // namespace ostwyn

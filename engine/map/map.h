@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/event.h"
+#include "engine/core/geometry.h"
+#include "engine/items/items.h"
+#include "engine/map/block.h"
+#include "engine/map/metadata.h"
+#include "engine/map/node.h"
+#include "engine/map/voxel_buffer.h"
+
+namespace ostwyn {
+
+/// The loaded part of the world. Reading a cell never loads it: it reads as "ignore", and a write to it does
+/// nothing. Writing "ignore" does nothing either. Names may be aliases, or unknown.
+class Map {
+public:
+    Map(Items& items, const Clock& clock, Log& log);
+    ~Map();
+
+    Node node(Pos pos) const;
+    const ItemDef& kind(Pos pos) const { return node(pos).kind(); }
+    const std::string& name(Pos pos) const { return node(pos).name(); }
+    Cell cell(Pos pos) const;
+    bool is_loaded(Pos pos) const;
+    /// Loads or generates the cells now. They stay for some seconds at least, even with no player near.
+    void load(const Area& area);
+
+    /// A node of that kind, to be set or swapped in.
+    Node make_node(std::string_view name, int param2 = 0);
+
+    /// Replaces the node with its metadata and timer, and runs the removal and construction callbacks.
+    void set(Pos pos, const Node& node);
+    void set(Pos pos, std::string_view name, int param2 = 0) { set(pos, make_node(name, param2)); }
+    void remove(Pos pos) { set(pos, "air"); }
+    /// Changes the node, keeping its metadata and timer and running no callback.
+    void swap(Pos pos, const Node& node);
+    /// The same, keeping the node's two parameters too.
+    void swap(Pos pos, std::string_view name);
+
+    /// As `set` on every cell, but block by block wherever no callback can tell the difference.
+    void fill(const Area& area, const Node& node);
+    /// The same for the cells of one kind. Gives their number.
+    std::int64_t replace(const Area& area, std::string_view search, const Node& node);
+    VoxelBuffer read_voxels(const Area& area) const;
+    /// Runs no callback. A cell whose kind changes loses its metadata and timer.
+    void write_voxels(const VoxelBuffer& buffer);
+
+    /// The reference stays safe until the end of the step, but no longer belongs to the cell once that is set
+    /// anew. For a cell that is not loaded it is a blank one that nobody keeps.
+    Metadata& meta(Pos pos);
+    /// Null for a cell without metadata.
+    const Metadata* find_meta(Pos pos) const;
+    /// Calls the node's `on_timer` after so many seconds in the active area.
+    void start_timer(Pos pos, double seconds);
+
+    /// 0 to 15, at this time of day; nothing for a cell that is not loaded.
+    std::optional<int> light(Pos pos);
+
+    /// One of the nearest matching cells in the cube around `pos`, other than `pos` itself. "ignore" may be
+    /// sought.
+    std::optional<Pos> find_near(Pos pos, int radius, const ItemNames& names) const;
+    /// The matching loaded cells, in the order in which an Area is walked.
+    std::vector<Pos> find_all(const Area& area, const ItemNames& names) const;
+    /// Whether no walkable node lies at the points sampled every `step` nodes between the two.
+    bool line_of_sight(Vec3 from, Vec3 to, double step = 1) const;
+
+    // The rest is for the engine and the server.
+
+    /// How a block came to differ from what was saved or sent.
+    struct Change {
+        enum class What { cell, metadata, timer, whole_block, light };
+
+        What what;
+        Pos block;
+        /// For the first three.
+        Pos cell;
+    };
+    /// Watchers run at once and must not change the map.
+    void watch(std::function<void(const Change&)> watcher);
+    /// What `load` calls.
+    void set_loader(std::function<void(const Area&)> loader);
+
+    /// Takes in a block with its light, and mends the light across its borders.
+    void insert_block(Pos block, std::unique_ptr<Block> content);
+    void erase_block(Pos block);
+    /// Null when it is not loaded. Its light is current only after `mend_light`.
+    const Block* find_block(Pos block) const;
+    std::vector<Pos> loaded_blocks() const;
+
+    /// Light is mended in a batch, before it is next read.
+    void mend_light();
+    /// Counts the block's node timers down and fires those that are due.
+    void run_timers(Pos block, double seconds);
+    /// Frees the metadata that left the map during the step.
+    void finish_step();
+};
+
+}  // namespace ostwyn

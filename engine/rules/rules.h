@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/event.h"
+#include "engine/core/random.h"
+#include "engine/map/map.h"
+#include "engine/objects/objects.h"
+#include "engine/rules/active_area.h"
+
+namespace ostwyn {
+
+/// One run of a periodic action on one node.
+struct Firing {
+    Pos pos;
+    Node node;
+    const Objects& objects;
+
+    /// The objects in the node's block and the 26 around it, without attached objects and dropped items.
+    int objects_around() const { return objects.count_around(block_of(pos)); }
+};
+
+struct PeriodicAction {
+    ItemNames nodes;
+    /// When given, one of the 26 cells around the node must hold one of these.
+    ItemNames neighbours;
+    /// Seconds.
+    double interval = 1;
+    /// In each interval it runs on one matching node in this many.
+    int chance = 1;
+    std::function<void(const Firing&)> run;
+};
+
+/// What happens as time passes.
+class Rules {
+public:
+    Rules(const Items& items, Map& map, const Objects& objects, const ActiveArea& active, Random& random,
+          Log& log);
+    ~Rules();
+
+    /// Each active block has its turn once in every interval, at a step of its own, so the work is spread
+    /// evenly.
+    void add_periodic_action(PeriodicAction action);
+    /// Calls once, in the first step by which so many seconds have passed. Pending calls are not saved.
+    void after(double seconds, std::function<void()> call);
+
+    /// Every step, with its length in seconds.
+    Event<double> on_step{"a per-step callback"};
+
+    // The rest is for the engine.
+
+    /// Runs the deferred calls, the per-step callbacks, the node timers and the periodic actions.
+    void step(double seconds);
+    /// Runs the deferred calls that are due without any time passing.
+    void run_due_calls();
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace ostwyn {
+
+class Database;
+class Log;
+
+/// The packages' files in the world folder, named by their paths inside it, such as "npc_data/index.txt". A
+/// name that would lead out of the folder names no file. Writing creates the folders that it needs.
+///
+/// These files are part of the world's state: the transaction that follows a write records the content too,
+/// so that after a crash they come back as of the same moment as everything else.
+class WorldFiles {
+public:
+    WorldFiles(std::filesystem::path folder, Database& database, Log& log);
+
+    std::filesystem::path path_of(std::string_view name) const;
+    bool exists(std::string_view name) const;
+    /// The names of the files in a folder, without the folder, sorted.
+    std::vector<std::string> list(std::string_view folder) const;
+
+    std::optional<std::string> read(std::string_view name) const;
+    /// The file's first line as a serialized table. A file that holds none is set aside under a new name and
+    /// logged, and the content of the last save is put back. Nothing when there is no file, or no such
+    /// content.
+    std::optional<Value> read_table(std::string_view name);
+
+    /// Replaces the file whole. On failure, which is the caller's to report, the file stays as it was.
+    [[nodiscard]] bool write_table(std::string_view name, const Value& table);
+    /// The file counts as gone at once, but leaves the disk only after the next save.
+    void remove(std::string_view name);
+
+    /// For players' documents, which are no part of the world's state: replaced atomically, and that is all.
+    [[nodiscard]] bool write_document(std::string_view name, std::string_view content);
+};
+
+}  // namespace ostwyn
