@@ -5,6 +5,8 @@ import { Canvas } from "./canvas";
 import { contactSheet, tiled } from "./contact_sheet";
 import { imageFiles } from "./images";
 import type { MediaFile } from "./media_file";
+import { modelFiles } from "./models";
+import { soundFiles } from "./sounds";
 
 function refuseRepeatedNames(files: MediaFile[]) {
   const folders = new Map<string, string>();
@@ -24,7 +26,7 @@ const { values: options } = parseArgs({
   options: { only: { type: "string" }, sheet: { type: "string" }, tiled: { type: "boolean" } },
 });
 
-const files: MediaFile[] = [...imageFiles()];
+const files: MediaFile[] = [...imageFiles(), ...(await modelFiles()), ...soundFiles()];
 refuseRepeatedNames(files);
 
 const wanted = new RegExp(options.only ?? "");
