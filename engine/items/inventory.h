@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,17 +12,22 @@
 
 namespace ostwyn {
 
+class Inventory;
 class Items;
 
-/// A row of slots, counted from 0.
+/// A row of slots, counted from 0. A copy belongs to no inventory.
 class InventoryList {
 public:
-    int size() const;
+    explicit InventoryList(const Items& items, Inventory* owner = nullptr) : items_(&items), owner_(owner) {}
+    InventoryList(const InventoryList& other) : items_(other.items_), stacks_(other.stacks_) {}
+    InventoryList& operator=(const InventoryList& other);
+
+    int size() const { return static_cast<int>(stacks_.size()); }
     /// Slots that fall away lose what they held.
     void resize(int slots);
     /// Whether no slot holds anything.
     bool is_empty() const;
-    const std::vector<ItemStack>& stacks() const;
+    const std::vector<ItemStack>& stacks() const { return stacks_; }
 
     /// A slot that does not exist reads as empty and ignores writes. Setting keeps any count.
     ItemStack get(int slot) const;
@@ -42,6 +48,13 @@ public:
     std::vector<ItemStack> peek(std::string_view name, int wanted) const;
     /// Takes up to `wanted` items from the last slots first, and gives them with their wear and text.
     std::vector<ItemStack> remove(std::string_view name, int wanted = 1);
+
+private:
+    void changed();
+
+    const Items* items_;
+    Inventory* owner_ = nullptr;
+    std::vector<ItemStack> stacks_;
 };
 
 /// Named lists. A copy has the same content but no watcher.
@@ -63,11 +76,24 @@ public:
     /// Called after every change; for whoever saves or shows the inventory.
     void watch(std::function<void()> on_change);
     /// Grows with every change.
-    std::uint64_t revision() const;
+    std::uint64_t revision() const { return revision_; }
 
     /// {list: [stack]}
     Value to_value() const;
+    /// A list that the value lacks keeps its slots and is emptied.
     void restore(const Value& value);
+
+private:
+    friend class InventoryList;
+
+    void changed();
+
+    const Items* items_;
+    std::map<std::string, InventoryList, std::less<>> lists_;
+    /// What a constant inventory answers for a list that it does not have.
+    InventoryList no_list_;
+    std::function<void()> on_change_;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace ostwyn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,10 @@ inline constexpr double default_range = 4;
 
 /// Identifiers and group entries such as "group:wood" or "group:wood,flammable".
 using ItemNames = std::vector<std::string>;
+
+inline bool is_group_entry(std::string_view entry) {
+    return entry.starts_with("group:");
+}
 
 /// Kinds by id, for testing many cells quickly.
 class KindSet {
@@ -46,6 +51,8 @@ struct KindTraits {
 class Items {
 public:
     Items();
+    Items(const Items&) = delete;
+    Items& operator=(const Items&) = delete;
 
     /// A name with a leading ":" replaces the item of that name, if there is one; ":" alone is the hand.
     /// Any other name that is taken throws.
@@ -63,18 +70,19 @@ public:
     /// The name that an alias stands for; any other name as it is.
     std::string resolve(std::string_view name) const;
     /// The kind of a name or an alias. An unknown name gives a solid, unregistered stand-in, and "" the hand.
+    /// The stand-in has a name and an id only once `id_of` has given it one.
     const ItemDef& kind(std::string_view name) const;
-    const ItemDef& kind(KindId id) const;
+    const ItemDef& kind(KindId id) const { return id < kinds_.size() ? kinds_[id] : nameless_; }
     const ItemDef& hand() const;
     /// The id of a name or an alias. An unknown name gets an id of its own, so that it survives in the map;
     /// once the ids run out, that throws.
     KindId id_of(std::string_view name);
     /// By id.
-    const std::vector<KindTraits>& traits() const;
+    const std::vector<KindTraits>& traits() const { return traits_; }
 
     /// The registered items, in the order in which their names were first registered.
-    const std::vector<const ItemDef*>& all() const;
-    const std::map<std::string, std::string, std::less<>>& aliases() const;
+    const std::vector<const ItemDef*>& all() const { return registered_; }
+    const std::map<std::string, std::string, std::less<>>& aliases() const { return aliases_; }
 
     /// Whether an item is the one that an entry names, or is rated above 0 in all of a group entry's groups.
     bool matches(std::string_view item, std::string_view entry) const;
@@ -92,6 +100,23 @@ public:
     std::optional<DigCost> dig_cost(std::string_view wielded, const ItemDef& node) const;
     /// Draws what a node yields when it is dug.
     std::vector<ItemStack> drops(const ItemDef& node, Random& random) const;
+
+private:
+    void register_item(std::string_view name, ItemDef::Type type, ItemDef definition);
+    std::string_view current_name(std::string_view name) const;
+    /// The kind of exactly this name, which is added as an unknown one if it is new.
+    ItemDef& reserve(std::string_view name);
+    const KindSet& members_of(std::string_view group_entry) const;
+
+    /// By id.
+    std::deque<ItemDef> kinds_;
+    std::vector<KindTraits> traits_;
+    std::map<std::string, KindId, std::less<>> ids_;
+    std::vector<const ItemDef*> registered_;
+    std::map<std::string, std::string, std::less<>> aliases_;
+    ItemDef nameless_;
+    /// By group entry; forgotten whenever a definition changes.
+    mutable std::map<std::string, KindSet, std::less<>> members_;
 };
 
 }  // namespace ostwyn

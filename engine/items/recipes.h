@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,9 +72,17 @@ public:
     Crafted burn(const ItemStack& fuel) const;
 
     /// In the order of registration, and as they were given.
-    const std::vector<Recipe>& all() const;
+    const std::vector<Recipe>& all() const { return recipes_; }
     /// The recipes whose output is this item or an alias of it.
     std::vector<const Recipe*> making(std::string_view item) const;
+
+private:
+    Crafted use(Recipe::Method method, const std::vector<ItemStack>& input) const;
+    std::optional<ItemStack> repaired(const std::vector<ItemStack>& grid) const;
+
+    const Items* items_;
+    std::vector<Recipe> recipes_;
+    std::optional<double> repair_wear_;
 };
 
 }  // namespace ostwyn

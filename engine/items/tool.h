@@ -3,11 +3,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostwyn {
 
 /// Named ratings; a group that is absent is rated 0.
 using Groups = std::map<std::string, int, std::less<>>;
+
+int rating(const Groups& groups, std::string_view group);
 
 /// Damage by group, before the target's armour.
 using Damage = std::map<std::string, double, std::less<>>;
