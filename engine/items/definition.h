@@ -18,6 +18,7 @@ class Player;
 struct Node;
 struct Placement;
 struct Pointed;
+struct PointedNode;
 namespace ui {
 class Fields;
 }
@@ -213,7 +214,7 @@ struct ItemDef {
     ItemAction on_use;
     /// The secondary action, in place of the ordinary placing. A pointed node's own right-click action comes
     /// first, unless the player sneaks.
-    ItemAction on_place;
+    std::function<void(const Player&, const PointedNode&)> on_place;
 
     /// Whenever the node is set, by anyone.
     std::function<void(Pos)> on_construct;

@@ -33,7 +33,7 @@ struct InventoryRules {
     std::function<int(const Transfer&)> allow;
     /// The notice, once they have gone.
     std::function<void(const Transfer&)> after;
-    /// A take hands out up to a full stack and leaves the slot as it was.
+    /// A take hands out the stack and leaves the slot as it was.
     bool endless = false;
 };
 
