@@ -59,8 +59,9 @@ public:
     /// Brings the loaded and active area up to date with where the players are, without time passing.
     void follow_players();
     /// To be called before messages leave for the players. If a world file was written, it waits for the save
-    /// that records it, so that nobody is told what a crash could undo.
-    void settle();
+    /// that records it, so that nobody is told what a crash could undo. False while that save fails: the
+    /// messages should then be held back.
+    bool settle();
     /// Lets the players leave and saves. False when that save failed.
     bool stop();
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+
+#include "engine/objects/objects.h"
+#include "engine/rules/active_area.h"
+#include "engine/storage/records.h"
+
+namespace ostwyn {
+
+/// The records of entities. They lie apart from the blocks, so an entity survives where there is no terrain,
+/// and one that moves rewrites no block. Of a stored entity only the serial stays in memory.
+class EntityStore {
+public:
+    /// The entities that were live at the last save count as stored from the clock's time on.
+    EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log);
+
+    void store_outside(const ActiveArea& active);
+    /// An entity of an unknown kind stays stored.
+    void activate_in(Pos block);
+    void record_changes();
+
+private:
+    void store(const StoredEntity& entity);
+    /// False when the entity stays stored.
+    bool activate(Pos block, std::uint64_t serial);
+
+    Records& records_;
+    Objects& objects_;
+    Log& log_;
+    std::unordered_map<Pos, std::set<std::uint64_t>, PosHash> stored_;
+    /// The live entities as they were last recorded, by serial.
+    std::unordered_map<std::uint64_t, StoredEntity> recorded_;
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,95 @@
+#include "engine/storage/records.h"
+
+namespace ostwyn {
+namespace {
+
+/// Moves all of `newer` into `older`, where it replaces records of the same keys.
+void fold_into(Batch& older, Batch& newer) {
+    older.merge(newer);
+    for (auto& [key, content] : newer) older[key] = std::move(content);
+    newer.clear();
+}
+
+}  // namespace
+
+Records::Records(Database& database, Log& log, bool in_background)
+    : database_(database), log_(log), writer_(in_background ? 1 : 0) {}
+
+std::optional<std::string> Records::read(const RecordKey& key) const {
+    std::unique_lock lock(mutex_);
+    for (const Batch* batch : {&changes_, &to_write_, &writing_}) {
+        const auto found = batch->find(key);
+        if (found == batch->end()) continue;
+
+        const RecordContent content = found->second;
+        lock.unlock();
+        return content ? std::optional(content()) : std::nullopt;
+    }
+    lock.unlock();
+    return database_.read(key);
+}
+
+void Records::put(RecordKey key, RecordContent content) {
+    const std::scoped_lock lock(mutex_);
+    changes_.insert_or_assign(std::move(key), std::move(content));
+}
+
+void Records::set_aside(const RecordKey& key) {
+    RecordKey aside{shelf::set_aside};
+    int number = 0;
+    do aside.name = concat(key.shelf, " ", key.name, " #", ++number);
+    while (read(aside));
+
+    log_.error("The record of the ", key.shelf, " ", key.name, " is garbled. It is set aside in ",
+               database_file, " as \"", aside.name, "\".");
+    put(std::move(aside), fixed_content(read(key).value_or("")));
+    erase(key);
+}
+
+void Records::save() {
+    {
+        const std::scoped_lock lock(mutex_);
+        fold_into(to_write_, changes_);
+    }
+    ++started_;
+    running_.push_back(writer_.run([this] { commit(); }));
+    check_saves();
+}
+
+void Records::commit() {
+    {
+        const std::scoped_lock lock(mutex_);
+        fold_into(writing_, to_write_);
+    }
+    database_.commit(writing_);
+
+    // Freed after the lock is given up, which the game's thread may be waiting for.
+    Batch written;
+    const std::scoped_lock lock(mutex_);
+    written.swap(writing_);
+}
+
+void Records::check_saves() {
+    while (!running_.empty() && is_ready(running_.front())) {
+        std::future<void> ended = std::move(running_.front());
+        running_.pop_front();
+        try {
+            ended.get();
+            committed_ = started_ - std::ssize(running_);
+            if (failing_) log_.action("The world is being saved again.");
+            failing_ = false;
+        } catch (const std::exception& fault) {
+            if (!failing_)
+                log_.error("The world cannot be saved: ", fault.what(),
+                           ". Earlier saves are intact, and saving will be tried again.");
+            failing_ = true;
+        }
+    }
+}
+
+void Records::wait_for_saves() {
+    if (!running_.empty()) running_.back().wait();
+    check_saves();
+}
+
+}  // namespace ostwyn

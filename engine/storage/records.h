@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/value.h"
+#include "engine/storage/database.h"
+#include "engine/storage/workers.h"
+
+namespace ostwyn {
+
+/// The database as the game sees it: a record reads as it was last put, whether or not that has reached the
+/// disk. Nothing reaches the disk but by `save`, so the database always holds the world of one moment.
+///
+/// Any thread may `read`; the rest is for the game's thread.
+class Records {
+public:
+    Records(Database& database, Log& log, bool in_background);
+
+    /// Throws when the database cannot be read.
+    std::optional<std::string> read(const RecordKey& key) const;
+    /// The serialized table under the key, as `convert` gives it. A record that is no table, or of which
+    /// `convert` makes nothing, is set aside.
+    template <class Convert>
+    auto read_table(const RecordKey& key, Convert convert) -> decltype(convert(Value())) {
+        const auto bytes = read(key);
+        if (!bytes) return std::nullopt;
+        if (const auto table = deserialize(*bytes); table && table->is_table())
+            if (auto converted = convert(*table)) return converted;
+        set_aside(key);
+        return std::nullopt;
+    }
+    /// The names on a shelf as of the last commit: for start-up.
+    std::vector<std::string> saved_names_on(std::string_view shelf) const {
+        return database_.names_on(shelf);
+    }
+
+    void put(RecordKey key, RecordContent content);
+    void erase(RecordKey key) { put(std::move(key), nullptr); }
+    /// Moves a garbled record to a name of its own, where nothing overwrites it, and logs that.
+    void set_aside(const RecordKey& key);
+
+    bool has_changes() const { return !changes_.empty(); }
+    /// Starts one commit of all that was put, and of all that earlier commits failed to write.
+    void save();
+    /// Takes note of the commits that have ended, and logs when saving begins to fail or works again.
+    void check_saves();
+    void wait_for_saves();
+
+    /// How many saves were started, and the number of the last one that is on the disk.
+    std::int64_t started() const { return started_; }
+    std::int64_t committed() const { return committed_; }
+    bool is_failing() const { return failing_; }
+
+private:
+    void commit();
+
+    Database& database_;
+    Log& log_;
+
+    /// A record moves through these three in turn. Only the writer changes the last.
+    mutable std::mutex mutex_;
+    Batch changes_, to_write_, writing_;
+
+    std::deque<std::future<void>> running_;
+    std::int64_t started_ = 0, committed_ = 0;
+    bool failing_ = false;
+    Workers writer_;
+};
+
+}  // namespace ostwyn

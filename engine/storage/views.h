@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+#include "engine/objects/player.h"
+#include "engine/storage/block_store.h"
+
+namespace ostwyn {
+
+/// Keeps the blocks around the players loaded: the active area, and a ball of `view_range` blocks that is
+/// half as high as it is wide. A player who stays within one block costs next to nothing.
+class Views {
+public:
+    Views(BlockStore& blocks, int view_range);
+
+    /// Holds and requests what has come into view, nearest first, and releases what has left it.
+    void follow(const std::vector<Player>& players);
+
+private:
+    struct View {
+        Player player;
+        Pos centre;
+        /// So many of `offsets_` are loaded or on their way.
+        std::size_t requested = 0;
+    };
+
+    bool reaches(Pos offset) const;
+    void move(View& view, Pos centre);
+    void request_missing();
+    /// Requests what lies up to that many offsets out. False when the store takes no more.
+    bool extend(View& view, std::size_t count);
+
+    BlockStore& blocks_;
+    int range_;
+    /// The blocks of a view, counted from its centre, nearest first.
+    std::vector<Pos> offsets_;
+    std::map<ObjectId, View> views_;
+};
+
+}  // namespace ostwyn
