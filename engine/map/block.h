@@ -38,6 +38,18 @@ constexpr Pos cell_in_block(Pos block, int index) {
 /// A cell's sunlight at noon in the high four bits, and its light from nodes in the low four.
 using PackedLight = std::uint8_t;
 
+inline constexpr int full_sunlight = 15;
+
+constexpr PackedLight pack_light(int sunlight, int node_light) {
+    return static_cast<PackedLight>(sunlight << 4 | node_light);
+}
+constexpr int sunlight_of(PackedLight light) {
+    return light >> 4;
+}
+constexpr int node_light_of(PackedLight light) {
+    return light & 15;
+}
+
 struct NodeTimer {
     double interval = 0, remaining = 0;
 };
@@ -53,24 +65,35 @@ public:
     explicit Block(Cell everywhere = {});
     explicit Block(std::span<const Cell, block_volume> cells);
 
-    Cell get(int index) const;
+    Cell get(int index) const { return cells_[index & (cells_.size() - 1)]; }
     void set(int index, Cell cell);
     void fill(Cell cell);
+    void set_cells(std::span<const Cell, block_volume> cells);
     /// One cell when all are alike, else all of them.
-    std::span<const Cell> cells() const;
+    std::span<const Cell> cells() const { return cells_; }
     /// The kinds that it holds, so that searches can pass over whole blocks.
-    const std::vector<KindCount>& kinds() const;
+    const std::vector<KindCount>& kinds() const { return kinds_; }
     bool holds_any(const KindSet& wanted) const;
 
-    PackedLight light(int index) const;
+    PackedLight light(int index) const { return lights_[index & (lights_.size() - 1)]; }
+    /// Leaves the light stored cell by cell until `compact_light`.
     void set_light(int index, PackedLight light);
+    void compact_light();
     /// One value when all are alike, else all of them.
-    std::span<const PackedLight> lights() const;
+    std::span<const PackedLight> lights() const { return lights_; }
     void set_lights(std::span<const PackedLight> lights);
 
     /// By cell index. Entries may be blank.
     std::map<int, std::unique_ptr<Metadata>> metadata;
     std::map<int, NodeTimer> timers;
+
+private:
+    KindCount& count_of(KindId kind);
+
+    // Each holds one entry or `block_volume`, so its size less one masks an index.
+    std::vector<Cell> cells_;
+    std::vector<PackedLight> lights_{0};
+    std::vector<KindCount> kinds_;
 };
 
 }  // namespace ostwyn

@@ -13,6 +13,8 @@
 #include "engine/core/geometry.h"
 #include "engine/items/items.h"
 #include "engine/map/block.h"
+#include "engine/map/lighting.h"
+#include "engine/map/loaded_blocks.h"
 #include "engine/map/metadata.h"
 #include "engine/map/node.h"
 #include "engine/map/voxel_buffer.h"
@@ -24,13 +26,17 @@ namespace ostwyn {
 class Map {
 public:
     Map(Items& items, const Clock& clock, Log& log);
-    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
 
     Node node(Pos pos) const;
     const ItemDef& kind(Pos pos) const { return node(pos).kind(); }
     const std::string& name(Pos pos) const { return node(pos).name(); }
-    Cell cell(Pos pos) const;
-    bool is_loaded(Pos pos) const;
+    Cell cell(Pos pos) const {
+        const LoadedBlock* block = block_at(pos);
+        return block ? block->content->get(index_in_block(pos)) : Cell{ignore_id};
+    }
+    bool is_loaded(Pos pos) const { return block_at(pos) != nullptr; }
     /// Loads or generates the cells now. They stay for some seconds at least, even with no player near.
     void load(const Area& area);
 
@@ -46,7 +52,8 @@ public:
     /// The same, keeping the node's two parameters too.
     void swap(Pos pos, std::string_view name);
 
-    /// As `set` on every cell, but block by block wherever no callback can tell the difference.
+    /// As `set` on every cell, but block by block wherever no callback is due. Cells with a removal
+    /// callback go first.
     void fill(const Area& area, const Node& node);
     /// The same for the cells of one kind. Gives their number.
     std::int64_t replace(const Area& area, std::string_view search, const Node& node);
@@ -89,7 +96,7 @@ public:
     /// What `load` calls.
     void set_loader(std::function<void(const Area&)> loader);
 
-    /// Takes in a block with its light, and mends the light across its borders.
+    /// Takes in a block with its light, and mends the light across its borders. This is no Change.
     void insert_block(Pos block, std::unique_ptr<Block> content);
     void erase_block(Pos block);
     /// Null when it is not loaded. Its light is current only after `mend_light`.
@@ -102,6 +109,42 @@ public:
     void run_timers(Pos block, double seconds);
     /// Frees the metadata that left the map during the step.
     void finish_step();
+
+private:
+    LoadedBlock* block_at(Pos pos) const {
+        return whole_world.contains(pos) ? blocks_.find(block_of(pos)) : nullptr;
+    }
+    void report(const Change& change) const;
+    void report(Change::What what, Pos cell) const { report({what, block_of(cell), cell}); }
+
+    void run_on_destruct(Pos pos, const ItemDef& kind);
+    void write_cell(LoadedBlock& block, Pos pos, Cell cell);
+    void watch_metadata(Metadata& metadata, Pos pos);
+    void retire(std::unique_ptr<Metadata> metadata);
+    void clear_metadata_and_timer(LoadedBlock& block, Pos pos);
+    void fire_timer(Pos pos);
+
+    // The steps of the bulk operations.
+    void set_cells_with_removal_callbacks(const Area& area, const Node& node);
+    void clear_metadata_and_timers(const BlockPart& part, const std::function<bool(Pos)>& is_cleared);
+    void fill_block(LoadedBlock& block, Cell cell);
+    void rewrite(const BlockPart& part, auto new_cell);
+    void report_rewritten(LoadedBlock& block);
+
+    std::vector<Pos> find_kinds(const Area& area, const KindSet& wanted) const;
+
+    Items& items_;
+    const Clock& clock_;
+    Log& log_;
+    LoadedBlocks blocks_;
+    Lighting lighting_;
+    std::vector<std::function<void(const Change&)>> watchers_;
+    std::function<void(const Area&)> loader_;
+    /// The cells whose `on_destruct` is running.
+    std::vector<Pos> being_removed_;
+    /// Where `meta` made an entry during this step.
+    std::vector<Pos> new_metadata_;
+    std::vector<std::unique_ptr<Metadata>> retired_metadata_;
 };
 
 }  // namespace ostwyn

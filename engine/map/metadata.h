@@ -26,7 +26,7 @@ public:
     /// 0 when the key is absent or holds no number.
     double number(std::string_view key) const;
     void set_number(std::string_view key, double number);
-    const std::map<std::string, std::string, std::less<>>& texts() const;
+    const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
 
     /// The key `hover_text`: shown to a player who points at the node.
     std::string hover_text() const { return text("hover_text"); }
@@ -38,16 +38,25 @@ public:
     void remove_node_screen() { set_text("node_screen", ""); }
 
     InventoryList& list(std::string_view name) { return inventory()[name]; }
-    Inventory& inventory();
-    const Inventory& inventory() const;
+    Inventory& inventory() { return inventory_; }
+    const Inventory& inventory() const { return inventory_; }
 
     /// Without texts and without lists.
     bool is_blank() const;
     /// Called after every change, of the inventory too. Writing what a key already holds is none.
     void watch(std::function<void()> on_change);
 
+    /// {"texts": {key: text}, "lists": {list: [stack]}}
     Value to_value() const;
     void restore(const Value& value);
+
+private:
+    void set_texts(std::map<std::string, std::string, std::less<>> texts);
+    void changed() const;
+
+    std::map<std::string, std::string, std::less<>> texts_;
+    Inventory inventory_;
+    std::function<void()> on_change_;
 };
 
 }  // namespace ostwyn

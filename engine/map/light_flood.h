@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/items/items.h"
+#include "engine/map/loaded_blocks.h"
+
+namespace ostwyn {
+
+/// Sunlight and node light spread independently of each other.
+enum class Channel { sun, node };
+
+constexpr int level_of(PackedLight light, Channel channel) {
+    return channel == Channel::sun ? sunlight_of(light) : node_light_of(light);
+}
+
+constexpr bool lets_light_in(const KindTraits& kind) {
+    return kind.light_passes || kind.sunlight_passes;
+}
+
+/// The light that a cell of this kind gets from the neighbour on one side.
+constexpr int light_received(const KindTraits& kind, Side from, int neighbour_level) {
+    if (neighbour_level == full_sunlight && from == top_side && kind.sunlight_passes) return full_sunlight;
+    return lets_light_in(kind) && neighbour_level > 0 ? neighbour_level - 1 : 0;
+}
+
+/// A cell by its block and its index, from which its neighbours are reached without a lookup.
+struct CellRef {
+    /// Null when it is not loaded.
+    LoadedBlock* block;
+    int index;
+
+    CellRef beside(Side side) const {
+        const int shift = index_shift(side), along = index >> shift & 15;
+        const int next = side % 2 == 0 ? along + 1 : along - 1;
+        return {next == (next & 15) ? block : block->neighbours[side], index ^ (along ^ (next & 15))
+                                                                                   << shift};
+    }
+    KindId kind() const { return block->content->get(index).kind; }
+    PackedLight light() const { return block->content->light(index); }
+
+    /// Where the side's axis lies in an index.
+    static constexpr int index_shift(Side side) { return side < 2 ? 8 : side < 4 ? 0 : 4; }
+};
+
+/// Puts a block on the list of those whose light changed, once.
+void note_light_change(LoadedBlock& block, std::vector<LoadedBlock*>& changed);
+
+/// Mends one channel cell by cell, outwards from the cells that it is shown: first it takes away all light
+/// that may have lost its source, then it spreads what is left.
+class LightFlood {
+public:
+    LightFlood(Channel channel, const std::vector<KindTraits>& traits, std::vector<LoadedBlock*>& changed)
+        : channel_(channel), traits_(traits), changed_(changed) {}
+
+    /// The cell may be too bright or too dark.
+    void check(CellRef cell);
+    /// The same for a cell whose kind has not changed, so that it may keep what could come from a block that
+    /// is not loaded.
+    void check_at_border(CellRef cell);
+    /// The cell's neighbours may be too dark.
+    void spread_from(CellRef cell) { bright_[level(cell)].push_back(cell); }
+
+    void run();
+
+private:
+    struct Darkened {
+        CellRef cell;
+        int former_level;
+    };
+
+    int level(CellRef cell) const { return level_of(cell.light(), channel_); }
+    int own_level(CellRef cell) const { return channel_ == Channel::node ? traits_[cell.kind()].light : 0; }
+    int due_level(CellRef cell) const;
+    void correct(CellRef cell, int due);
+    void set_level(CellRef cell, int level);
+    void darken(CellRef cell);
+    void darken_neighbours(Darkened darkened);
+    void brighten(CellRef cell, int level);
+    void brighten_neighbours(CellRef cell, int level);
+
+    Channel channel_;
+    const std::vector<KindTraits>& traits_;
+    std::vector<LoadedBlock*>& changed_;
+    std::vector<Darkened> darkened_;
+    /// By level. The brightest spread first, so that no cell is brightened twice.
+    std::array<std::vector<CellRef>, full_sunlight + 1> bright_;
+};
+
+}  // namespace ostwyn
