@@ -13,7 +13,7 @@ void LightFlood::check(CellRef cell) {
     correct(cell, due_level(cell));
 }
 
-void LightFlood::check_at_border(CellRef cell) {
+void LightFlood::check_stored(CellRef cell) {
     const int due = due_level(cell);
     if (due < level(cell) && level(cell) < full_sunlight)
         for (Side side = 0; side < side_count; ++side)

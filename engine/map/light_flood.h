@@ -56,9 +56,9 @@ public:
 
     /// The cell may be too bright or too dark.
     void check(CellRef cell);
-    /// The same for a cell whose kind has not changed, so that it may keep what could come from a block that
-    /// is not loaded.
-    void check_at_border(CellRef cell);
+    /// The same, but the cell keeps light that may come from a block that is not loaded. Else loading block
+    /// by block would darken and relight every edge, and each would be saved and sent again.
+    void check_stored(CellRef cell);
     /// The cell's neighbours may be too dark.
     void spread_from(CellRef cell) { bright_[level(cell)].push_back(cell); }
 

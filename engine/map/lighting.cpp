@@ -101,9 +101,11 @@ private:
             store(block, direct_light(block));
             spread_direct_light(block);
         }
-        if (!block.light_work.queued) blocks_.push_back(&block);
-        block.light_work = {
-            .check_borders = true, .queued = true, .light_changed = block.light_work.light_changed};
+        auto& work = block.light_work;
+        if (!std::exchange(work.queued, true)) blocks_.push_back(&block);
+        work.changed_cells.clear();
+        work.start_afresh = false;
+        work.lit_afresh = work.check_borders = true;
     }
 
     /// The direct light of a block in which every cell has the same.
@@ -174,16 +176,18 @@ private:
 
     void check_side(LoadedBlock& block, Side side) {
         if (side_is_plainly_right(block, side)) return;
-        const Block &content = *block.content, &neighbour = *block.neighbours[side]->content;
+        const LoadedBlock& beside = *block.neighbours[side];
+        const Block &content = *block.content, &neighbour = *beside.content;
+        const bool only_arrived = !block.light_work.lit_afresh && !beside.light_work.lit_afresh;
+        const auto check = only_arrived ? &LightFlood::check_stored : &LightFlood::check;
         const int across = 15 << CellRef::index_shift(side);
         for (int n = 0; n < layer_size; ++n) {
             const int index = index_on_side(side, n);
             const KindTraits& kind = kind_at(content, index);
             const PackedLight own = content.light(index), other = neighbour.light(index ^ across);
-            if (in_doubt(kind, side, sunlight_of(own), sunlight_of(other)))
-                sun_.check_at_border({&block, index});
+            if (in_doubt(kind, side, sunlight_of(own), sunlight_of(other))) (sun_.*check)({&block, index});
             if (in_doubt(kind, side, node_light_of(own), node_light_of(other)))
-                node_.check_at_border({&block, index});
+                (node_.*check)({&block, index});
         }
     }
 

@@ -26,7 +26,7 @@ struct LoadedBlock {
     struct LightWork {
         std::vector<std::uint16_t> changed_cells;
         bool start_afresh = false, check_borders = false;
-        bool queued = false, light_changed = false;
+        bool queued = false, lit_afresh = false, light_changed = false;
     };
 
     Pos pos;
