@@ -45,7 +45,7 @@ public:
 
     /// Ores are placed in the order in which they were added.
     void add_ore(Ore ore);
-    const std::vector<Ore>& ores() const;
+    const std::vector<Ore>& ores() const { return ores_; }
     /// A noise that follows the world's seed.
     Noise noise(NoiseShape shape) const;
 
@@ -61,6 +61,16 @@ public:
     Chunk generate(Pos chunk) const;
     /// The cell above dry, open ground near the origin.
     Pos spawn_cell() const;
+
+private:
+    struct Prepared;
+
+    Items& items_;
+    std::uint64_t seed_;
+    bool flat_;
+    std::vector<Ore> ores_;
+    /// All that `generate` needs of the registries, copied so that other threads never read those.
+    std::unique_ptr<const Prepared> prepared_;
 };
 
 }  // namespace ostwyn
