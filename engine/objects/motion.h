@@ -5,6 +5,11 @@
 
 namespace ostwyn {
 
+/// Nodes per second, along each axis.
+inline constexpr double max_speed = 200;
+
+Vec3 limited_velocity(Vec3 velocity);
+
 struct Motion {
     Vec3 position, velocity;
 };
@@ -13,7 +18,8 @@ struct Motion {
 ///
 /// A collision leaves the box exactly on the face and the velocity on that axis exactly 0; under gravity
 /// nothing else gives a vertical velocity of exactly 0. A box that already overlaps a node moves freely along
-/// it and out of it, and is not ejected. Stepping up needs no downward collision.
+/// it and out of it, and is not ejected; feet that have sunk in sink no deeper. Stepping up needs no downward
+/// collision.
 Motion move_body(const Map& map, const Body& body, Motion from, Vec3 acceleration, double seconds);
 
 /// Whether a box overlaps what bodies collide with.

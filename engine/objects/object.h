@@ -93,6 +93,7 @@ public:
     /// An attached object reports its parent's position. Values that are not finite are ignored by all
     /// setters.
     Vec3 position() const;
+    /// Kept inside the world. A riding player is set down first; an attached entity stays with its parent.
     void set_position(Vec3 position) const;
     Vec3 velocity() const;
     void set_velocity(Vec3 velocity) const;
@@ -135,9 +136,16 @@ public:
     std::uint32_t look_revision() const;
 
 protected:
+    /// What last held, also when the object is gone.
+    const ObjectState& state() const;
+    /// Null when the object is gone.
+    ObjectState* live() const;
+
     std::shared_ptr<ObjectState> state_;
 
 private:
+    friend class Objects;
+
     Entity* behaviour() const;
 };
 

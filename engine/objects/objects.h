@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/objects/player.h"
 
 namespace ostwyn {
+
+class Population;
 
 /// An entity outside the active area, or as a save records a live one.
 struct StoredEntity {
@@ -89,6 +92,18 @@ public:
     void step(double seconds);
     /// Frees what was removed.
     void finish_step();
+
+private:
+    Object add_entity(const StoredEntity& record, double seconds_stored);
+    void move_and_step(ObjectState& entity, double seconds);
+
+    Items& items_;
+    Map& map_;
+    const Clock& clock_;
+    Log& log_;
+    std::map<std::string, EntityKind, std::less<>> kinds_;
+    std::uint64_t next_serial_ = 1;
+    std::shared_ptr<Population> population_;
 };
 
 }  // namespace ostwyn

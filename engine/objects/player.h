@@ -10,6 +10,8 @@
 
 namespace ostwyn {
 
+struct PlayerState;
+
 inline constexpr int max_health = 20;
 inline constexpr int max_breath = 11;
 inline constexpr int hotbar_slots = 8;
@@ -75,6 +77,11 @@ public:
     void force_hp(int hp) const;
     /// Grows whenever the game moves the player, or sets them down from what they rode.
     std::uint32_t placement_revision() const;
+
+private:
+    /// Null unless the player is connected.
+    PlayerState* connected() const;
+    const PlayerState& last_known() const;
 };
 
 }  // namespace ostwyn

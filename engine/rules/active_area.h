@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/objects/object.h"
 
 namespace ostwyn {
 
@@ -20,6 +24,26 @@ public:
     bool contains(Pos block) const;
     /// In an order that depends on nothing but what happened in the game. They need not all be loaded yet.
     const std::vector<Pos>& blocks() const;
+
+    /// Called with each block that has become active, or has ceased to be.
+    void watch(std::function<void(Pos block)> watcher);
+
+private:
+    struct Claims {
+        int players = 0;
+        /// The block's place in `blocks_`.
+        std::size_t index = 0;
+    };
+
+    /// True when nobody claimed the block before.
+    bool claim(Pos block);
+    void release(Pos block);
+    void report(Pos block) const;
+
+    std::map<ObjectId, Area> ranges_;
+    std::unordered_map<Pos, Claims, PosHash> claims_;
+    std::vector<Pos> blocks_;
+    std::vector<std::function<void(Pos)>> watchers_;
 };
 
 }  // namespace ostwyn

@@ -21,8 +21,24 @@ public:
     void update(Pos pos);
     /// Starts a falling node of that kind, without taking one from the map.
     void spawn(Pos pos, std::string_view name);
-    /// Whether a node would have the hold that its kind needs in this cell.
+    /// Whether an attached node would have its hold in this cell. Other kinds need none.
     bool has_hold(Pos pos, const Node& node) const;
+
+private:
+    class Falling;
+
+    bool carries(Pos pos, const ItemDef& load) const;
+    /// True when the node went.
+    bool release_if_loose(Pos pos);
+    void start_fall(Pos pos, const Node& node, Value metadata);
+    void land(Pos pos, const Node& node, const Value& metadata);
+    void drop(Pos pos, const Node& node);
+
+    Items& items_;
+    Map& map_;
+    Objects& objects_;
+    DroppedItems& dropped_items_;
+    Random& random_;
 };
 
 }  // namespace ostwyn

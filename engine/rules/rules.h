@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/random.h"
@@ -9,6 +14,8 @@
 #include "engine/rules/active_area.h"
 
 namespace ostwyn {
+
+class PeriodicActions;
 
 /// One run of a periodic action on one node.
 struct Firing {
@@ -34,8 +41,7 @@ struct PeriodicAction {
 /// What happens as time passes.
 class Rules {
 public:
-    Rules(const Items& items, Map& map, const Objects& objects, const ActiveArea& active, Random& random,
-          Log& log);
+    Rules(const Items& items, Map& map, const Objects& objects, ActiveArea& active, Random& random, Log& log);
     ~Rules();
 
     /// Each active block has its turn once in every interval, at a step of its own, so the work is spread
@@ -53,6 +59,22 @@ public:
     void step(double seconds);
     /// Runs the deferred calls that are due without any time passing.
     void run_due_calls();
+
+private:
+    void note_change(Pos block);
+    void review_changed_blocks();
+    void run_timers(double seconds);
+
+    Map& map_;
+    const ActiveArea& active_;
+    Log& log_;
+    std::unique_ptr<PeriodicActions> periodic_;
+    std::int64_t steps_ = 0;
+    /// By the step at which they are due.
+    std::multimap<std::int64_t, std::function<void()>> deferred_;
+    /// Blocks in which there may be more to do than before, or less.
+    std::vector<Pos> changed_;
+    std::set<Pos> blocks_with_timers_;
 };
 
 }  // namespace ostwyn

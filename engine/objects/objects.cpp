@@ -1,0 +1,259 @@
+#include "engine/objects/objects.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/objects/motion.h"
+#include "engine/objects/population.h"
+
+namespace ostwyn {
+namespace {
+
+constexpr double radius_tolerance = 0.001;
+
+struct PlayerList {
+    std::string_view name;
+    int slots;
+};
+
+constexpr PlayerList player_lists[] = {{"main", 32}, {"craft", 9}, {"craft_result", 1}};
+
+ui::Screen default_inventory_screen() {
+    return {
+        .size = {8, 7.5},
+        .elements = {ui::carried_items({0, 3.5}), ui::crafting_grid({3, 0}), ui::crafting_result({7, 1})}};
+}
+
+bool is_live_entity(const ObjectState& object) {
+    return object.population != nullptr && !object.player;
+}
+
+bool carries_player(const ObjectState& object) {
+    return object.player || std::ranges::any_of(object.children, [](const ObjectState* child) {
+               return carries_player(*child);
+           });
+}
+
+/// Whether it is a player, or is joined to one by attachments.
+bool goes_with_player(const ObjectState& object) {
+    return object.parent != nullptr ? goes_with_player(*object.parent) : carries_player(object);
+}
+
+/// An entity whose callbacks fail keeps the text that it came with.
+StoredEntity entity_record(const ObjectState& entity, const Clock& clock, Log& log) {
+    StoredEntity record{.serial = entity.serial,
+                        .kind = entity.kind,
+                        .position = entity.position,
+                        .velocity = entity.velocity,
+                        .yaw = entity.yaw,
+                        .stored_at = clock.game_time()};
+    const auto ask = [&] { record.saved = entity.behaviour->saved_state(); };
+    if (!entity.activated || !log.guard("the saved state", entity.kind, ask))
+        record.saved = entity.first_saved;
+    return record;
+}
+
+}  // namespace
+
+Objects::Objects(Items& items, Map& map, const Clock& clock, const Config& config, Log& log)
+    : items_(items),
+      map_(map),
+      clock_(clock),
+      log_(log),
+      population_(std::make_shared<Population>(*this, items, config, log)) {}
+
+Objects::~Objects() = default;
+
+void Objects::register_entity(std::string name, EntityKind kind) {
+    if (kinds_.contains(name)) throw std::invalid_argument(concat("The entity kind ", name, " is taken"));
+    if (!kind.make) kind.make = behaviour<Entity>();
+    kinds_.emplace(std::move(name), std::move(kind));
+}
+
+const std::map<std::string, EntityKind, std::less<>>& Objects::entity_kinds() const {
+    return kinds_;
+}
+
+Object Objects::spawn(std::string_view kind, Vec3 position, std::string_view saved) {
+    if (!whole_world.contains(cell_of(position))) return {};
+    return add_entity({.kind = std::string(kind), .position = position, .saved = std::string(saved)}, 0);
+}
+
+bool Objects::activate(const StoredEntity& stored) {
+    next_serial_ = std::max(next_serial_, stored.serial + 1);
+    if (!stored.position.is_finite()) return false;
+    // An entity that removed itself at once has had an id, and its record is done with.
+    return add_entity(stored, std::max(0.0, clock_.game_time() - stored.stored_at)).id() != 0;
+}
+
+Object Objects::add_entity(const StoredEntity& record, double seconds_stored) {
+    const auto found = kinds_.find(record.kind);
+    if (found == kinds_.end()) return {};
+    const EntityKind& kind = found->second;
+    std::unique_ptr<Entity> made;
+    log_.guard("the making", record.kind, [&] { made = kind.make(); });
+    if (!made) return {};
+
+    ObjectState& entity = population_->add(record.position);
+    entity.kind = record.kind;
+    entity.appearance = kind.appearance;
+    entity.body = kind.body;
+    entity.hp = kind.hp;
+    entity.stored = kind.stored;
+    entity.uncounted = kind.uncounted;
+    entity.serial = record.serial == 0 && kind.stored ? next_serial_++ : record.serial;
+    entity.first_saved = record.saved;
+    entity.behaviour = std::move(made);
+
+    const Object object = entity.behaviour->object = entity.handle();
+    object.set_velocity(record.velocity);
+    object.set_yaw(record.yaw);
+    entity.activated = log_.guard("the activation", entity.kind,
+                                  [&] { entity.behaviour->on_activate(entity.first_saved, seconds_stored); });
+    return object;
+}
+
+Object Objects::find(ObjectId id) const {
+    const auto& all = population_->all();
+    const auto found = std::ranges::lower_bound(all, id, {}, &ObjectState::id);
+    return found != all.end() && (*found)->id == id && (*found)->population ? Object(*found) : Object();
+}
+
+std::vector<Object> Objects::within(Vec3 centre, double radius) const {
+    const double reach = radius + radius_tolerance;
+    if (!centre.is_finite() || !(reach >= 0)) return {};
+    const Box around = Box::cube(std::min(reach, 4.0 * world_limit)).shifted(centre);
+
+    std::vector<Object> found;
+    population_->grid().for_each_in(blocks_of({cell_of(around.min), cell_of(around.max)}),
+                                    [&](ObjectState& object) {
+                                        if (distance(object.position, centre) <= reach)
+                                            found.push_back(object.handle());
+                                    });
+    std::ranges::sort(found, {}, &Object::id);
+    return found;
+}
+
+std::vector<Object> Objects::entities() const {
+    std::vector<Object> found;
+    for (const auto& object : population_->all())
+        if (is_live_entity(*object)) found.emplace_back(object);
+    return found;
+}
+
+int Objects::count_around(Pos block) const {
+    int count = 0;
+    population_->grid().for_each_in(Area::around(block, 1), [&](const ObjectState& object) {
+        if (object.parent == nullptr && !object.uncounted) ++count;
+    });
+    return count;
+}
+
+std::vector<Player> Objects::players() const {
+    return population_->players();
+}
+
+Player Objects::player(std::string_view name) const {
+    const auto& players = population_->players();
+    const auto found = std::ranges::find(players, name, &Player::name);
+    return found != players.end() ? *found : Player();
+}
+
+Player Objects::add_player(const StoredPlayer& stored) {
+    auto state = std::make_unique<PlayerState>(PlayerState{.name = stored.name,
+                                                           .inventory = Inventory(items_),
+                                                           .home = population_,
+                                                           .inventory_screen = default_inventory_screen()});
+    state->inventory.restore(stored.inventory);
+    for (const auto& [name, slots] : player_lists)
+        if (state->inventory[name].size() < slots) state->inventory[name].resize(slots);
+
+    ObjectState& object =
+        population_->add(stored.position.is_finite() ? stored.position : Vec3{}, std::move(state));
+    object.body = player_body;
+    object.armour = {{"fleshy", 100}};
+    object.hp = std::clamp(stored.hp, 0, max_health);
+
+    Player player = object.handle().as_player();
+    player.report_look(stored.look);
+    player.set_breath(stored.breath);
+    return player;
+}
+
+void Objects::remove_player(const Player& player) {
+    if (ObjectState* object = player.live(); object && object->player) population_->retire(*object);
+}
+
+StoredPlayer Objects::record_of(const Player& player) const {
+    Inventory kept = player.inventory();
+    // The result only shows what the grid would make.
+    kept["craft_result"].take_all();
+    return {.name = player.name(),
+            .position = player.position(),
+            .look = player.look(),
+            .hp = player.hp(),
+            .breath = player.breath(),
+            .inventory = kept.to_value()};
+}
+
+void Objects::set_next_serial(std::uint64_t serial) {
+    next_serial_ = std::max(next_serial_, serial);
+}
+
+std::uint64_t Objects::next_serial() const {
+    return next_serial_;
+}
+
+std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(Pos block)>& is_active) {
+    std::vector<ObjectState*> outside;
+    for (const auto& [block, members] : population_->grid().occupied())
+        if (!is_active(block)) outside.insert(outside.end(), members.begin(), members.end());
+    std::erase_if(outside, [](const ObjectState* object) { return goes_with_player(*object); });
+    std::ranges::sort(outside, {}, &ObjectState::id);
+
+    std::vector<StoredEntity> records;
+    for (ObjectState* entity : outside) {
+        if (!is_live_entity(*entity)) continue;
+        if (!entity->stored) {
+            population_->remove(*entity);
+            continue;
+        }
+        population_->deactivate(*entity);
+        if (!entity->removed) records.push_back(entity_record(*entity, clock_, log_));
+        population_->retire(*entity);
+    }
+    return records;
+}
+
+std::vector<StoredEntity> Objects::live_records() const {
+    std::vector<StoredEntity> records;
+    for (const Object& entity : entities())
+        if (entity && entity.state().stored) records.push_back(entity_record(entity.state(), clock_, log_));
+    return records;
+}
+
+void Objects::step(double seconds) {
+    // By index, because a callback may add entities; those first step next time.
+    const auto& all = population_->all();
+    for (std::size_t i = 0, count = all.size(); i < count; ++i)
+        if (is_live_entity(*all[i])) move_and_step(*all[i], seconds);
+
+    for (const Player& player : players())
+        if (player) player.live()->player->hazards.step(map_, player, seconds);
+}
+
+void Objects::move_and_step(ObjectState& entity, double seconds) {
+    if (entity.parent == nullptr) {
+        const Motion moved =
+            move_body(map_, entity.body, {entity.position, entity.velocity}, entity.acceleration, seconds);
+        entity.velocity = moved.velocity;
+        if (moved.position != entity.position) population_->place(entity, moved.position);
+    }
+    log_.guard("the step", entity.kind, [&] { entity.behaviour->on_step(seconds); });
+}
+
+void Objects::finish_step() {
+    population_->free_gone();
+}
+
+}  // namespace ostwyn

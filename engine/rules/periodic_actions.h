@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/rules/rules.h"
+
+namespace ostwyn {
+
+/// The first whole number of steps that lasts so long.
+std::int64_t steps_in(double seconds);
+
+/// Runs the periodic actions. It knows which active blocks hold a kind that an action wants, so a step looks
+/// only at those of them whose turn it is.
+class PeriodicActions {
+public:
+    PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random, Log& log);
+
+    void add(PeriodicAction action) { added_.push_back(std::move(action)); }
+    /// Takes in the actions and the kinds that have been registered since the last call. True when there were
+    /// any: every active block is then due for a review.
+    bool catch_up();
+    /// Notes what a block holds now; `content` is null for one that is not active or not loaded.
+    void review(Pos block, const Block* content);
+    void run(std::int64_t step);
+
+private:
+    struct Action {
+        PeriodicAction definition;
+        KindSet nodes, neighbours;
+    };
+
+    /// The actions that share an interval.
+    struct Round {
+        std::vector<Action> actions;
+        KindSet nodes;
+        /// The blocks that hold one of those kinds, by the step of the interval at which they have their
+        /// turn.
+        std::set<std::pair<std::int64_t, Pos>> turns;
+    };
+
+    void run_on_block(const Action& action, Pos block);
+    std::vector<int> draw_cells(const Action& action, const Block& content);
+    bool lies_around_block(const KindSet& kinds, Pos block) const;
+    bool lies_around_cell(const KindSet& kinds, Pos pos) const;
+
+    const Items& items_;
+    const Map& map_;
+    const Objects& objects_;
+    Random& random_;
+    Log& log_;
+    /// Deals the turns anew at every start, or short sessions would never reach the late turns of long
+    /// intervals.
+    std::uint64_t shuffle_;
+    std::vector<PeriodicAction> added_;
+    std::size_t known_items_ = 0;
+    /// By their interval in steps.
+    std::map<std::int64_t, Round> rounds_;
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,84 @@
+#include "engine/rules/rules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/rules/periodic_actions.h"
+
+namespace ostwyn {
+
+Rules::Rules(const Items& items, Map& map, const Objects& objects, ActiveArea& active, Random& random,
+             Log& log)
+    : map_(map),
+      active_(active),
+      log_(log),
+      periodic_(std::make_unique<PeriodicActions>(items, map, objects, random, log)),
+      changed_(active.blocks()) {
+    active.watch([this](Pos block) { note_change(block); });
+    map.watch([this](const Map::Change& change) {
+        using enum Map::Change::What;
+        if (change.what != metadata && change.what != light) note_change(change.block);
+    });
+}
+
+Rules::~Rules() = default;
+
+void Rules::add_periodic_action(PeriodicAction action) {
+    periodic_->add(std::move(action));
+}
+
+void Rules::after(double seconds, std::function<void()> call) {
+    deferred_.emplace(steps_ + steps_in(seconds), std::move(call));
+}
+
+void Rules::step(double seconds) {
+    ++steps_;
+    run_due_calls();
+    on_step.fire(log_, seconds);
+    review_changed_blocks();
+    run_timers(seconds);
+    periodic_->run(steps_);
+}
+
+void Rules::run_due_calls() {
+    // They are taken out first, so that a call which defers itself without delay cannot hold up the step.
+    std::vector<std::function<void()>> due;
+    while (!deferred_.empty() && deferred_.begin()->first <= steps_)
+        due.push_back(std::move(deferred_.extract(deferred_.begin()).mapped()));
+    for (const auto& call : due) log_.guard("a deferred call", "", call);
+}
+
+void Rules::note_change(Pos block) {
+    if (changed_.empty() || changed_.back() != block) changed_.push_back(block);
+}
+
+void Rules::review_changed_blocks() {
+    std::vector<Pos> blocks = std::exchange(changed_, {});
+    if (periodic_->catch_up()) blocks.insert(blocks.end(), active_.blocks().begin(), active_.blocks().end());
+    std::ranges::sort(blocks);
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+
+    for (const Pos block : blocks) {
+        const bool is_active = active_.contains(block);
+        const Block* content = is_active ? map_.find_block(block) : nullptr;
+        if (is_active && content == nullptr) {
+            changed_.push_back(block);  // Its terrain is still to come.
+            continue;
+        }
+        periodic_->review(block, content);
+        if (content != nullptr && !content->timers.empty())
+            blocks_with_timers_.insert(block);
+        else
+            blocks_with_timers_.erase(block);
+    }
+}
+
+void Rules::run_timers(double seconds) {
+    for (const Pos block : blocks_with_timers_) map_.run_timers(block, seconds);
+    std::erase_if(blocks_with_timers_, [&](Pos block) {
+        const Block* content = map_.find_block(block);
+        return content != nullptr && content->timers.empty();
+    });
+}
+
+}  // namespace ostwyn
