@@ -14,7 +14,7 @@ Engine::Engine(EngineOptions options)
       terrain(items, database_->terrain().seed, database_->terrain().flat),
       objects(items, map, clock, config, log),
       effects(log),
-      rules(items, map, objects, active_area, random, log),
+      rules(items, map, clock, objects, active_area, random, log),
       dropped_items(items, map, objects),
       falling_nodes(items, map, objects, dropped_items, random),
       liquids(items, map),

@@ -85,7 +85,8 @@ bool FallingNodes::has_hold(Pos pos, const Node& node) const {
 
 bool FallingNodes::carries(Pos pos, const ItemDef& load) const {
     const ItemDef& kind = map_.kind(pos);
-    return kind.walkable || kind.id == ignore_id || (kind.is_liquid() && load.group("float") > 0);
+    return (kind.walkable && !kind.replaceable) || kind.id == ignore_id ||
+           (kind.is_liquid() && load.group("float") > 0);
 }
 
 bool FallingNodes::release_if_loose(Pos pos) {

@@ -21,7 +21,7 @@ std::int64_t steps_in(double seconds) {
 
 PeriodicActions::PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random,
                                  Log& log)
-    : items_(items), map_(map), objects_(objects), random_(random), log_(log), shuffle_(random.bits()) {}
+    : items_(items), map_(map), objects_(objects), random_(random), log_(log) {}
 
 bool PeriodicActions::catch_up() {
     if (added_.empty() && known_items_ == items_.all().size()) return false;
@@ -41,7 +41,7 @@ bool PeriodicActions::catch_up() {
 }
 
 void PeriodicActions::review(Pos block, const Block* content) {
-    const auto lot = static_cast<std::int64_t>(Random(PosHash()(block) ^ shuffle_).bits() >> 1);
+    const auto lot = static_cast<std::int64_t>(Random(PosHash()(block)).bits() >> 1);
     for (auto& [interval, round] : rounds_) {
         if (content != nullptr && content->holds_any(round.nodes))
             round.turns.insert({lot % interval, block});

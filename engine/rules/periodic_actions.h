@@ -52,9 +52,6 @@ private:
     const Objects& objects_;
     Random& random_;
     Log& log_;
-    /// Deals the turns anew at every start, or short sessions would never reach the late turns of long
-    /// intervals.
-    std::uint64_t shuffle_;
     std::vector<PeriodicAction> added_;
     std::size_t known_items_ = 0;
     /// By their interval in steps.

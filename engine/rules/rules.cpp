@@ -7,9 +7,10 @@
 
 namespace ostwyn {
 
-Rules::Rules(const Items& items, Map& map, const Objects& objects, ActiveArea& active, Random& random,
-             Log& log)
+Rules::Rules(const Items& items, Map& map, const Clock& clock, const Objects& objects, ActiveArea& active,
+             Random& random, Log& log)
     : map_(map),
+      clock_(clock),
       active_(active),
       log_(log),
       periodic_(std::make_unique<PeriodicActions>(items, map, objects, random, log)),
@@ -17,7 +18,9 @@ Rules::Rules(const Items& items, Map& map, const Objects& objects, ActiveArea& a
     active.watch([this](Pos block) { note_change(block); });
     map.watch([this](const Map::Change& change) {
         using enum Map::Change::What;
-        if (change.what != metadata && change.what != light) note_change(change.block);
+        if (change.what == cell || change.what == whole_block ||
+            (change.what == timer && !blocks_with_timers_.contains(change.block)))
+            note_change(change.block);
     });
 }
 
@@ -28,23 +31,29 @@ void Rules::add_periodic_action(PeriodicAction action) {
 }
 
 void Rules::after(double seconds, std::function<void()> call) {
-    deferred_.emplace(steps_ + steps_in(seconds), std::move(call));
+    deferred_.emplace(clock_.steps() + steps_in(seconds), DeferredCall{clock_.steps(), std::move(call)});
 }
 
 void Rules::step(double seconds) {
-    ++steps_;
-    run_due_calls();
+    run_calls_deferred_before(clock_.steps());
     on_step.fire(log_, seconds);
     review_changed_blocks();
     run_timers(seconds);
-    periodic_->run(steps_);
+    periodic_->run(clock_.steps());
 }
 
 void Rules::run_due_calls() {
+    run_calls_deferred_before(clock_.steps() + 1);
+}
+
+void Rules::run_calls_deferred_before(std::int64_t step) {
     // They are taken out first, so that a call which defers itself without delay cannot hold up the step.
     std::vector<std::function<void()>> due;
-    while (!deferred_.empty() && deferred_.begin()->first <= steps_)
-        due.push_back(std::move(deferred_.extract(deferred_.begin()).mapped()));
+    for (auto next = deferred_.begin(); next != deferred_.end() && next->first <= clock_.steps();) {
+        const auto entry = next++;
+        if (entry->second.deferred_in_step < step)
+            due.push_back(std::move(deferred_.extract(entry).mapped().call));
+    }
     for (const auto& call : due) log_.guard("a deferred call", "", call);
 }
 

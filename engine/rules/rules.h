@@ -41,7 +41,8 @@ struct PeriodicAction {
 /// What happens as time passes.
 class Rules {
 public:
-    Rules(const Items& items, Map& map, const Objects& objects, ActiveArea& active, Random& random, Log& log);
+    Rules(const Items& items, Map& map, const Clock& clock, const Objects& objects, ActiveArea& active,
+          Random& random, Log& log);
     ~Rules();
 
     /// Each active block has its turn once in every interval, at a step of its own, so the work is spread
@@ -55,23 +56,30 @@ public:
 
     // The rest is for the engine.
 
-    /// Runs the deferred calls, the per-step callbacks, the node timers and the periodic actions.
+    /// Runs the deferred calls, the per-step callbacks, the node timers and the periodic actions, once the
+    /// clock has stepped.
     void step(double seconds);
     /// Runs the deferred calls that are due without any time passing.
     void run_due_calls();
 
 private:
+    struct DeferredCall {
+        std::int64_t deferred_in_step;
+        std::function<void()> call;
+    };
+
+    void run_calls_deferred_before(std::int64_t step);
     void note_change(Pos block);
     void review_changed_blocks();
     void run_timers(double seconds);
 
     Map& map_;
+    const Clock& clock_;
     const ActiveArea& active_;
     Log& log_;
     std::unique_ptr<PeriodicActions> periodic_;
-    std::int64_t steps_ = 0;
     /// By the step at which they are due.
-    std::multimap<std::int64_t, std::function<void()>> deferred_;
+    std::multimap<std::int64_t, DeferredCall> deferred_;
     /// Blocks in which there may be more to do than before, or less.
     std::vector<Pos> changed_;
     std::set<Pos> blocks_with_timers_;
