@@ -53,7 +53,7 @@ void LightFlood::correct(CellRef cell, int due) {
         brighten(cell, due);
 }
 
-void LightFlood::set_level(CellRef cell, int level) {
+inline void LightFlood::set_level(CellRef cell, int level) {
     const PackedLight former = cell.light();
     cell.block->content->set_light(cell.index, channel_ == Channel::sun
                                                    ? pack_light(level, node_light_of(former))
@@ -93,7 +93,7 @@ void LightFlood::brighten_neighbours(CellRef cell, int level) {
         const CellRef neighbour = cell.beside(side);
         if (!neighbour.block) continue;
         const int held = this->level(neighbour);
-        if (held >= level) continue;
+        if (held >= (side == bottom_side ? level : level - 1)) continue;
         const int given = light_received(traits_[neighbour.kind()], opposite(side), level);
         if (given > held) brighten(neighbour, given);
     }

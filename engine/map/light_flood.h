@@ -8,11 +8,17 @@
 
 namespace ostwyn {
 
+inline constexpr int layer_size = block_edge * block_edge;
+
 /// Sunlight and node light spread independently of each other.
 enum class Channel { sun, node };
 
 constexpr int level_of(PackedLight light, Channel channel) {
     return channel == Channel::sun ? sunlight_of(light) : node_light_of(light);
+}
+
+constexpr int light_given(const KindTraits& kind, Channel channel) {
+    return channel == Channel::node ? kind.light : 0;
 }
 
 constexpr bool lets_light_in(const KindTraits& kind) {
@@ -44,6 +50,12 @@ struct CellRef {
     static constexpr int index_shift(Side side) { return side < 2 ? 8 : side < 4 ? 0 : 4; }
 };
 
+/// The index of the nth cell on one side of a block.
+constexpr int index_on_side(Side side, int n) {
+    const int shift = CellRef::index_shift(side), lower_bits = (1 << shift) - 1;
+    return (n & ~lower_bits) << 4 | (side % 2 == 0 ? 15 : 0) << shift | (n & lower_bits);
+}
+
 /// Puts a block on the list of those whose light changed, once.
 void note_light_change(LoadedBlock& block, std::vector<LoadedBlock*>& changed);
 
@@ -71,7 +83,7 @@ private:
     };
 
     int level(CellRef cell) const { return level_of(cell.light(), channel_); }
-    int own_level(CellRef cell) const { return channel_ == Channel::node ? traits_[cell.kind()].light : 0; }
+    int own_level(CellRef cell) const { return light_given(traits_[cell.kind()], channel_); }
     int due_level(CellRef cell) const;
     void correct(CellRef cell, int due);
     void set_level(CellRef cell, int level);

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "engine/map/light_flood.h"
+#include "engine/map/light_sweep.h"
 
 namespace ostwyn {
 namespace {
 
-constexpr int layer_size = block_edge * block_edge;
 constexpr int top_layer = block_volume - layer_size;
 
 // Beyond these, lighting a block afresh is less work than mending it cell by cell.
@@ -31,16 +31,12 @@ bool sun_enters(const LoadedBlock& block, int column) {
     return in_full_sun(above ? above->content->light(column) : block.content->light(top_layer + column));
 }
 
-/// The index of the nth cell on one side of a block.
-int index_on_side(Side side, int n) {
-    const int shift = CellRef::index_shift(side), lower_bits = (1 << shift) - 1;
-    return (n & ~lower_bits) << 4 | (side % 2 == 0 ? 15 : 0) << shift | (n & lower_bits);
-}
-
 /// Whether a cell's light may be wrong, given that only the neighbour on this side is in question.
-bool in_doubt(const KindTraits& kind, Side side, int held, int neighbour_level) {
+bool in_doubt(Channel channel, const KindTraits& kind, Side side, PackedLight own, PackedLight neighbour) {
+    const int held = level_of(own, channel);
     if (!lets_light_in(kind) || (held == full_sunlight && side != top_side)) return false;
-    return held != light_received(kind, side, neighbour_level);
+    return held !=
+           std::max(light_given(kind, channel), light_received(kind, side, level_of(neighbour, channel)));
 }
 
 /// One batch of mending: whole blocks from the top down, then their borders and single cells.
@@ -54,6 +50,8 @@ public:
         blocks_ = blocks;
         for (LoadedBlock* block : blocks)
             if (block->light_work.check_borders) follow_sun_down(*block);
+        for (LoadedBlock* block : blocks_)
+            if (block->light_work.lit_afresh) spread_inside(*block);
         for (LoadedBlock* block : blocks_) {
             if (block->light_work.check_borders) check_borders(*block);
             for (const int index : block->light_work.changed_cells) {
@@ -92,15 +90,12 @@ private:
         return wrong_columns > most_wrong_columns;
     }
 
-    /// Leaves only the sun that falls in from above and what the block's own nodes give. The floods add the
-    /// rest.
+    /// Leaves only the sun that falls in from above and what the block's own nodes give.
     void light_afresh(LoadedBlock& block) {
-        if (const auto everywhere = even_light(block)) {
+        if (const auto everywhere = even_light(block))
             store(block, {&*everywhere, 1});
-        } else {
+        else
             store(block, direct_light(block));
-            spread_direct_light(block);
-        }
         auto& work = block.light_work;
         if (!std::exchange(work.queued, true)) blocks_.push_back(&block);
         work.changed_cells.clear();
@@ -139,17 +134,29 @@ private:
         note_light_change(block, changed_);
     }
 
-    /// Inside the block only: what crosses its sides is found by `check_borders`.
-    void spread_direct_light(LoadedBlock& block) {
+    /// What this leaves wrong at the block's sides is found by `check_borders`.
+    void spread_inside(LoadedBlock& block) {
+        const bool even = block.content->lights().size() == 1;
+        if (any_kind(*block.content, std::not_fn(lets_light_in))) {
+            if (!even) flood_from_direct_light(block);
+        } else if (!even || !sides_are_plainly_right(block)) {
+            store(block, swept_light(block));
+        }
+    }
+
+    void flood_from_direct_light(LoadedBlock& block) {
         const Block& content = *block.content;
+        const bool glows = any_kind(content, [](const KindTraits& kind) { return kind.light > 0; });
         for (int index = 0; index < block_volume; ++index) {
             const PackedLight light = content.light(index);
-            if (node_light_of(light) > 0) node_.spread_from({&block, index});
-            if (in_full_sun(light) || !lets_light_in(kind_at(content, index))) continue;
+            if (!lets_light_in(kind_at(content, index)) || (in_full_sun(light) && !glows)) continue;
 #pragma GCC unroll 6
             for (Side side = 0; side < side_count; ++side) {
                 const CellRef neighbour = CellRef{&block, index}.beside(side);
-                if (neighbour.block == &block && in_full_sun(neighbour.light())) sun_.spread_from(neighbour);
+                if (neighbour.block != &block) continue;
+                const PackedLight other = content.light(neighbour.index);
+                if (sunlight_of(other) > sunlight_of(light)) sun_.spread_from(neighbour);
+                if (node_light_of(other) > node_light_of(light)) node_.spread_from(neighbour);
             }
         }
     }
@@ -169,9 +176,15 @@ private:
         const bool even = own.size() == 1 && other.size() == 1;
         return !any_kind(*block.content, [&](const KindTraits& kind) {
             if (!even) return lets_light_in(kind);
-            return in_doubt(kind, side, sunlight_of(own[0]), sunlight_of(other[0])) ||
-                   in_doubt(kind, side, node_light_of(own[0]), node_light_of(other[0]));
+            return in_doubt(Channel::sun, kind, side, own[0], other[0]) ||
+                   in_doubt(Channel::node, kind, side, own[0], other[0]);
         });
+    }
+
+    bool sides_are_plainly_right(const LoadedBlock& block) const {
+        for (Side side = 0; side < side_count; ++side)
+            if (block.neighbours[side] && !side_is_plainly_right(block, side)) return false;
+        return true;
     }
 
     void check_side(LoadedBlock& block, Side side) {
@@ -185,9 +198,8 @@ private:
             const int index = index_on_side(side, n);
             const KindTraits& kind = kind_at(content, index);
             const PackedLight own = content.light(index), other = neighbour.light(index ^ across);
-            if (in_doubt(kind, side, sunlight_of(own), sunlight_of(other))) (sun_.*check)({&block, index});
-            if (in_doubt(kind, side, node_light_of(own), node_light_of(other)))
-                (node_.*check)({&block, index});
+            if (in_doubt(Channel::sun, kind, side, own, other)) (sun_.*check)({&block, index});
+            if (in_doubt(Channel::node, kind, side, own, other)) (node_.*check)({&block, index});
         }
     }
 
