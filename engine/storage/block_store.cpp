@@ -134,6 +134,7 @@ void BlockStore::admit_chunk(Pos place, Chunk chunk) {
     for (const Pos block : blocks_of(chunk.area)) insert(block, std::move(*content++));
 
     // Recorded at once, or a save would have to copy all the chunks that came since the last in one step.
+    map_.mend_light();
     for (const Pos block : blocks_of(chunk.area)) record(block);
     records_.put({shelf::chunk, pos_text(place)}, fixed_content(""));
 

@@ -47,9 +47,7 @@ World::World(Database& database, Parts parts, bool in_background, int view_range
 
 void World::open_map() {
     parts_.terrain.prepare();
-    parts_.map.set_loader([this](const Area& area) {
-        if (const Area cells = area.overlap(whole_world); !cells.empty()) blocks_.load(blocks_of(cells));
-    });
+    parts_.map.set_loader([this](const Area& cells) { blocks_.load(blocks_of(cells)); });
 }
 
 void World::follow_players() {

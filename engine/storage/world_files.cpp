@@ -20,7 +20,8 @@ std::string plain_form(std::string_view name) {
     const std::vector<std::string> parts = split(name, "/");
     const bool leads_out = name.starts_with('/') || name.find('\0') != std::string_view::npos ||
                            std::ranges::find(parts, "..") != parts.end();
-    return leads_out || name.starts_with(database_file) ? "" : fs::path(name).lexically_normal().string();
+    const std::string plain = fs::path(name).lexically_normal();
+    return leads_out || plain.starts_with(database_file) ? "" : plain;
 }
 
 bool is_file(const fs::path& path) {
@@ -84,7 +85,8 @@ bool WorldFiles::write_table(std::string_view name, const Value& table) {
     if (plain.empty()) return false;
     if (exists(plain) && !table_in(read(plain)) && !set_aside(plain, "cannot be read")) return false;
 
-    std::string content = serialize(table) + "\n";
+    // A table on which nothing was set is still nil, which would not read back as a table.
+    std::string content = serialize(table.is_nil() ? Value(Value::Table()) : table) + "\n";
     if (!track(plain) || !write(plain, content)) return false;
     tracked_[plain] = std::move(content);
     changed_.insert(plain);
@@ -129,30 +131,32 @@ void WorldFiles::reconcile() {
 
     for (const std::string& name : database_.names_on(shelf::file)) {
         const RecordKey key{shelf::file, name};
-        std::string content = database_.read(key).value_or("");
-        const std::optional<std::string> found = read(name);
-        const bool present = exists(name);
-
-        if (present ? found != content || content.empty() : !content.empty()) {
-            // An intact file outranks a record that is itself garbled.
-            const bool readable = table_in(found).has_value();
-            const bool record_is_sound = content.empty() || table_in(content);
-            if ((stopped && (readable || !present)) || !record_is_sound) {
-                content = readable ? *found : "";
-                batch[key] = fixed_content(content);
-            } else if ((present &&
-                        !set_aside(name, readable ? "differs from the last save" : "cannot be read")) ||
-                       (!content.empty() && !put_back(name, content))) {
-                throw std::runtime_error(concat("The world file ", name, " cannot be restored."));
-            }
-        }
-
+        const std::string recorded = database_.read(key).value_or("");
+        std::string content = reconcile_file(name, recorded, stopped);
+        if (content != recorded) batch[key] = fixed_content(content);
         if (content.empty())
             batch[key] = nullptr;
         else
             tracked_[name] = std::move(content);
     }
     if (!batch.empty()) database_.commit(batch);
+}
+
+std::string WorldFiles::reconcile_file(const std::string& name, const std::string& recorded, bool stopped) {
+    const bool present = exists(name);
+    const std::optional<std::string> found = read(name);
+    if (recorded.empty() ? !present : found == recorded) return recorded;
+
+    // The file stands as it is when the operator has edited or deleted it, or its record is the garbled one.
+    const bool readable = table_in(found).has_value();
+    const bool record_is_garbled = !recorded.empty() && !table_in(recorded);
+    if ((stopped || record_is_garbled) && (readable || !present)) return found.value_or("");
+
+    const bool cleared =
+        !present || set_aside(name, readable ? "differs from the last save" : "cannot be read");
+    if (!cleared || (!recorded.empty() && !put_back(name, recorded)))
+        throw std::runtime_error(concat("The world file ", name, " cannot be restored."));
+    return recorded;
 }
 
 bool WorldFiles::track(const std::string& name) {

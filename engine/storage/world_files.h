@@ -58,6 +58,8 @@ public:
 
 private:
     void reconcile();
+    /// Gives what the file holds afterwards.
+    std::string reconcile_file(const std::string& name, const std::string& recorded, bool stopped);
     /// Makes sure that the database knows the file as it is now, before the game first changes it.
     bool track(const std::string& name);
     bool set_aside(const std::string& name, std::string_view reason);

@@ -1,0 +1,197 @@
+#include "tests/engine/storage/storage_test.h"
+
+namespace ostwyn {
+namespace {
+
+using Saving = StorageTest;
+using testing::AllOf;
+using testing::ThrowsMessage;
+
+TEST_F(Saving, ARestartBringsBackNodesEntitiesPlayersAndTheClock) {
+    auto ann = join("ann", {"server_admin"});
+    set_node(on_floor, "test:box", 3);
+    meta_at(on_floor).set_text("owner", "ann");
+    meta_at(on_floor).list("main").resize(4);
+    meta_at(on_floor).list("main").set(2, {"test:rock", 7});
+    engine().map.start_timer(on_floor, 5);
+    fill({{8, 4, 8}, {12, 4, 12}}, "test:rock");
+    const Object keeper = spawn_keeper({3, 1, 3}, "Rex");
+    keeper.set_yaw(1.5);
+    engine().objects.spawn("test:spark", {3, 1, 3});
+    ann.give("test:box 5");
+    ann.force_hp(9);
+    ann.stand_at({4, 0.5, 1});
+    engine().clock.set_time_of_day(0.5);
+    step(3);
+    const Clock before = engine().clock;
+
+    restart();
+
+    EXPECT_EQ(engine().clock.steps(), before.steps());
+    EXPECT_EQ(engine().clock.time_of_day(), before.time_of_day());
+    EXPECT_TRUE(engine().privileges.has("ann", "server_admin"));
+    ann = rejoin("ann");
+    EXPECT_EQ(ann.position(), (Vec3{4, 0.5, 1}));
+    EXPECT_EQ(ann.hp(), 9);
+    EXPECT_EQ(ann.count("test:box"), 5);
+    EXPECT_EQ(name_at(on_floor), "test:box");
+    EXPECT_EQ(node_at(on_floor).param2, 3);
+    EXPECT_EQ(meta_at(on_floor).text("owner"), "ann");
+    EXPECT_EQ(meta_at(on_floor).list("main").get(2), (ItemStack{"test:rock", 7}));
+    EXPECT_EQ(engine().map.light({10, 3, 10}), 12);
+    ASSERT_THAT(keepers(), ElementsAre("Rex"));
+    EXPECT_EQ(entities("test:keeper")[0].yaw(), 1.5);
+    EXPECT_EQ(entities("test:keeper")[0].entity<Keeper>()->seconds_stored, 0);
+    EXPECT_THAT(entities("test:spark"), IsEmpty());
+    step(1.9);
+    EXPECT_EQ(timers_fired, 0);
+    step(0.2);
+    EXPECT_EQ(timers_fired, 1);
+    EXPECT_THAT(generated, Each(testing::Pair(testing::_, 1)));
+}
+
+TEST_F(Saving, ACrashBringsEverythingBackAsOfOneRecentMoment) {
+    // Every step writes its number to each kind of state.
+    add_package("counter", [](Engine& engine) {
+        engine.rules.on_step.add([&engine](double) {
+            const std::string now = concat(engine.clock.steps());
+            engine.map.meta(on_floor).set_text("step", now);
+            engine.players.find("ann").set_wielded({.name = "test:box", .text = now});
+            engine.objects.entities().at(0).entity<Keeper>()->text = now;
+        });
+    });
+    join("ann");
+    spawn_keeper(on_floor, "");
+
+    for (const double seconds : {2.0, 0.3, 4.45}) {
+        step(seconds);
+        const double crashed_at = engine().clock.game_time();
+        crash();
+
+        EXPECT_GE(engine().clock.game_time(), crashed_at - 2);
+        const std::string then = concat(engine().clock.steps());
+        EXPECT_EQ(rejoin("ann").wielded().text, then);
+        EXPECT_EQ(meta_at(on_floor).text("step"), then);
+        ASSERT_THAT(keepers(), ElementsAre(then));
+    }
+}
+
+TEST_F(Saving, ItemsLaidIntoAPersonalInventorySurviveACrash) {
+    const auto ann = join("ann");
+    InventoryList& offer = engine().detached.create_for(ann, "trade", {}, {"offer"})["offer"];
+    offer.resize(1);
+    offer.set(0, {"test:box", 3});
+    step(2);
+    crash();
+    EXPECT_EQ(rejoin("ann").count("test:box"), 3);
+}
+
+TEST_F(Saving, AnIdleWorldStillSavesItsClockNowAndThen) {
+    step(100);
+    crash();
+    EXPECT_GT(engine().clock.game_time(), 60);
+
+    engine().clock.set_time_of_day(0.9);
+    step(2);
+    crash();
+    EXPECT_NEAR(engine().clock.time_of_day(), 0.9, 0.01);
+}
+
+TEST_F(Saving, AWorldKeepsItsOwnSeedAndFlatness) {
+    options.seed = 0xfedcba9876543211;
+    stop();
+    const TerrainChoice kept = Database(options.world_folder, {.seed = 5, .flat = false}).terrain();
+    EXPECT_EQ(kept.seed, options.seed);
+    EXPECT_TRUE(kept.flat);
+}
+
+TEST_F(Saving, UnknownKindsSurviveUntilTheirPackageIsBack) {
+    join("ann");
+    set_node(on_floor, "test:box");
+    spawn_keeper(on_floor, "Rex");
+    stop();
+
+    knows_everything = false;
+    join("ann");
+    set_node(on_floor.above(), "test:rock");
+    step(2);
+    EXPECT_THAT(engine().objects.entities(), IsEmpty());
+    stop();
+
+    knows_everything = true;
+    join("ann");
+    EXPECT_EQ(name_at(on_floor), "test:box");
+    EXPECT_THAT(keepers(), ElementsAre("Rex"));
+}
+
+TEST_F(Saving, ASecondServerIsRefused) {
+    engine();
+    EXPECT_THAT([&] { Engine second(options); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("in use by another server")));
+}
+
+TEST_F(Saving, ADatabaseThatIsNewerOrUnreadableIsRefusedUntouched) {
+    stop();
+    open_database().execute("PRAGMA user_version = 2");
+    const std::pair<std::string, const char*> cases[] = {{*world_file(database_file), "newer format"},
+                                                         {std::string(5000, 'x'), "not a database"}};
+    for (const auto& [bytes, complaint] : cases) {
+        write_world_file(database_file, bytes);
+        EXPECT_THAT([&] { engine(); }, ThrowsMessage<std::runtime_error>(HasSubstr(complaint)));
+        EXPECT_TRUE(world_file(database_file) == bytes);
+    }
+}
+
+TEST_F(Saving, GarbledRecordsAreSetAsideAndTheRestRunsOn) {
+    join("ann").give("test:box");
+    join("bob").give("test:box");
+    set_node(on_floor, "test:box");
+    set_node({20, 1, 0}, "test:box");
+    spawn_keeper(on_floor, "lost");
+    spawn_keeper(on_floor, "Rex");
+    stop();
+    Database(options.world_folder, {})
+        .commit({{{shelf::block, "(0,0,0)"}, fixed_content("\x01torn")},
+                 {{shelf::live_entity, "1"}, fixed_content("{\"kind\":")},
+                 {{shelf::player, "ann"}, fixed_content("{}")}});
+
+    EXPECT_EQ(join("ann").count("test:box"), 0);
+    EXPECT_EQ(join("bob").count("test:box"), 1);
+    EXPECT_EQ(name_at(on_floor), "air");
+    EXPECT_EQ(name_at(on_floor.below()), "test:rock");
+    EXPECT_EQ(name_at({20, 1, 0}), "test:box");
+    EXPECT_THAT(keepers(), ElementsAre("Rex"));
+    EXPECT_THAT(errors(), UnorderedElementsAre(HasSubstr("block (0,0,0)"), HasSubstr("entity 1"),
+                                               HasSubstr("player ann")));
+    restart();
+    join("ann");
+    stop();
+
+    const Database database(options.world_folder, {});
+    EXPECT_EQ(database.read({shelf::set_aside, "block (0,0,0) #1"}), "\x01torn");
+    EXPECT_THAT(database.names_on(shelf::set_aside), SizeIs(3));
+}
+
+TEST_F(Saving, AFailingSaveIsLoggedOnceAndMadeUpForLater) {
+    set_node(far_away, "test:rock");
+    {
+        const auto blocked = block_commits();
+        step(5);
+        set_node(far_away, "test:box");
+        step(unloading_seconds);
+        ASSERT_FALSE(engine().map.is_loaded(far_away));
+        EXPECT_THAT(errors(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("locked"))));
+        EXPECT_EQ(name_at(far_away), "test:box");
+    }
+    step(2);
+    EXPECT_THAT(logged(), ElementsAre(HasSubstr("saved again")));
+    crash();
+    EXPECT_EQ(name_at(far_away), "test:box");
+
+    const auto blocked = block_commits();
+    EXPECT_FALSE(engine().stop());
+    EXPECT_THAT(errors(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace ostwyn
