@@ -18,17 +18,6 @@ void write(const fs::path& file, std::string_view content) {
 
 }  // namespace
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = fs::temp_directory_path() / "ostwyn-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder could be made");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 GameTest::GameTest(std::vector<PackageEntry> load_order)
     : options{.world_folder = folder.path() / "world", .mods_folder = OSTWYN_MODS_FOLDER, .flat = true},
       packages(std::move(load_order)) {}

@@ -9,26 +9,13 @@
 #include <memory>
 #include <ostream>
 
+#include "tests/support/temporary_folder.h"
 #include "tests/support/test_player.h"
 
 namespace ostwyn {
 
 /// The game's packages of these names, in the game's own order. Test programs that use it link the game.
 std::vector<PackageEntry> only(const std::vector<std::string>& names);
-
-/// A folder that is gone after the test.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// A real engine with real packages in a temporary world, with a seeded random source and time that moves
 /// only when told. The game starts when it is first needed, so a test may configure it before that. A line at
