@@ -1,0 +1,49 @@
+import { sideShades, type Quad } from "../meshing/quads";
+import { axes, boxAround, dot, Side, type Vec3 } from "../world/geometry";
+import { Bitmap } from "./bitmap";
+
+const size = 96;
+
+// The view is from above, with the front (-z) side on the left and the +x side on the right.
+const viewRight: Vec3 = [0.707, 0, 0.707];
+const viewDown: Vec3 = [0.354, -0.866, -0.354];
+const viewAhead: Vec3 = [-0.612, -0.5, 0.612];
+const cubeHeight = 1.6;
+
+/** A picture of a shape as an inventory shows it. One that overhangs its cell is shrunk to fit. */
+export function drawIsometric(quads: Quad[], imageOf: (tile: number) => Bitmap): Bitmap {
+  const picture = new Bitmap(size, size);
+  const depths = new Float32Array(size * size).fill(Infinity);
+  const reach = Math.max(
+    0.5,
+    ...boxAround([[0, 0, 0], ...quads.flatMap((quad) => quad.corners)]).map(Math.abs),
+  );
+  const zoom = size / cubeHeight / (2 * reach);
+  const project = (point: Vec3) =>
+    [viewRight, viewDown, viewAhead].map((axis) => size / 2 + zoom * dot(point, axis));
+
+  for (const quad of quads) {
+    const [origin, top, , right] = quad.corners.map(project);
+    const [across, up] = [right, top].map((corner) => axes.map((axis) => corner[axis] - origin[axis]));
+    const area = across[0] * up[1] - across[1] * up[0];
+    if (area >= 0) continue;
+    const image = imageOf(quad.tile);
+    const shade = sideShades[quad.side ?? Side.top] ** 1.4;
+    const { uvs } = quad;
+
+    for (let pixel = 0; pixel < size * size; pixel++) {
+      const [x, y] = [pixel % size, Math.floor(pixel / size)];
+      const [dx, dy] = [x + 0.5 - origin[0], y + 0.5 - origin[1]];
+      const s = (dx * up[1] - dy * up[0]) / area;
+      const t = (dy * across[0] - dx * across[1]) / area;
+      const depth = origin[2] + s * across[2] + t * up[2];
+      if (s < 0 || s > 1 || t < 0 || t > 1 || depth >= depths[pixel]) continue;
+      const [u, v] = [0, 1].map((i) => uvs[0][i] + s * (uvs[3][i] - uvs[0][i]) + t * (uvs[1][i] - uvs[0][i]));
+      const [red, green, blue, alpha] = image.sample(u, v);
+      if (alpha === 0) continue;
+      depths[pixel] = depth;
+      picture.set(x, y, [red * shade, green * shade, blue * shade, alpha]);
+    }
+  }
+  return picture;
+}
