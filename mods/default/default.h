@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "mods/default/sounds.h"
+
+namespace ostwyn {
+
+inline constexpr int WATER_ALPHA = 160;
+inline constexpr int WATER_VISC = 1;
+inline constexpr int LAVA_VISC = 7;
+inline constexpr int LIGHT_MAX = 14;
+
+}  // namespace ostwyn
+
+namespace ostwyn::default_ {
+
+struct ModelDef {
+    /// Frames per second where no speed is given.
+    double animation_speed = 30;
+    /// For a player who has none of their own.
+    std::vector<std::string> textures;
+    Vec2 visual_size{1, 1};
+    std::map<std::string, FrameRange, std::less<>> animations;
+};
+
+struct PlayerLook {
+    std::string model;
+    /// The player's own, if any.
+    std::optional<std::vector<std::string>> textures;
+    /// The one now playing.
+    std::string animation;
+};
+
+/// The base package: the world's materials, tools, recipes and slow rules, and the player's figure. What
+/// needs no state is offered as plain functions, in sounds.h, chests.h, furnace.h, decoration.h and trees.h.
+class Default : public Package {
+public:
+    explicit Default(Engine& engine);
+
+    /// What becomes of lava that touches water. A package may put its own in their place.
+    std::function<void(Pos)> cool_lava_source, cool_lava_flowing;
+
+    /// For each leaf, the trunk or unloaded cell that last kept it alive.
+    std::unordered_map<Pos, Pos, PosHash> leafdecay_trunk_cache;
+    bool leafdecay_enable_cache = true;
+    /// The trunk searches that this step still allows.
+    int leafdecay_trunk_find_allow_accumulator = 0;
+
+    std::map<std::string, ModelDef, std::less<>> registered_player_models;
+    void player_register_model(std::string name, ModelDef model);
+    PlayerLook player_get_animation(const Player& player) const;
+    /// A name that is not registered gives the flat look.
+    void player_set_model(const Player& player, const std::string& model_name);
+    void player_set_textures(const Player& player, std::optional<std::vector<std::string>> textures);
+    void player_set_animation(const Player& player, std::string_view animation,
+                              std::optional<double> speed = std::nullopt);
+
+    // For older packages.
+
+    void spawn_falling_node(Pos pos, std::string_view name);
+    /// Only packages see the new rating: the engine decided at registration whether the node falls.
+    void register_falling_node(std::string_view name, std::string_view texture = "",
+                               std::source_location caller = std::source_location::current());
+
+private:
+    void register_lava_cooling();
+    void register_leaf_decay();
+    void register_player();
+
+    bool leaf_is_held(Pos leaf, int radius);
+    const ModelDef* model_of(const Player& player) const;
+    void animate(const Player& player);
+
+    Engine& engine_;
+    std::map<std::string, PlayerLook, std::less<>> looks_;
+    /// The sneak key as it was when each player last walked.
+    std::map<std::string, bool, std::less<>> player_sneak_;
+};
+
+}  // namespace ostwyn::default_

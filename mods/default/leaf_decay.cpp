@@ -1,0 +1,58 @@
+#include "mods/default/default.h"
+
+namespace ostwyn::default_ {
+namespace {
+
+constexpr double trunk_searches_per_second = 5000;
+
+/// An unloaded cell may hide a trunk, so it counts as one.
+bool holds_leaves(const ItemDef& kind) {
+    return kind.id == ignore_id || kind.group("tree") != 0;
+}
+
+void decay(Engine& engine, Pos pos, const ItemDef& leaf) {
+    const auto offset = [&] { return engine.random.fraction() - 0.5; };
+    for (const ItemStack& item : engine.items.drops(leaf, engine.random))
+        if (leaf.group("leafdecay_drop") != 0 || item.stack_text() != leaf.name)
+            engine.dropped_items.spawn(pos.centre() + Vec3{offset(), offset(), offset()}, item);
+    engine.map.remove(pos);
+    engine.falling_nodes.update(pos);
+}
+
+}  // namespace
+
+void Default::register_leaf_decay() {
+    engine_.rules.on_step.add([this](double seconds) {
+        leafdecay_trunk_find_allow_accumulator = static_cast<int>(seconds * trunk_searches_per_second);
+    });
+    engine_.rules.add_periodic_action({
+        .nodes = {"group:leafdecay"},
+        .neighbours = {"air", "group:liquid"},
+        .interval = 2,
+        .chance = 5,
+        .run =
+            [this](const Firing& at) {
+                const ItemDef& leaf = at.node.kind();
+                const bool kept = at.node.param2 != 0;
+                if (!kept && !leaf_is_held(at.pos, leaf.group("leafdecay"))) decay(engine_, at.pos, leaf);
+            },
+    });
+}
+
+bool Default::leaf_is_held(Pos leaf, int radius) {
+    if (const auto known = leafdecay_trunk_cache.find(leaf);
+        leafdecay_enable_cache && known != leafdecay_trunk_cache.end()) {
+        if (holds_leaves(engine_.map.kind(known->second))) return true;
+        leafdecay_trunk_cache.erase(known);
+    }
+
+    // With the step's searches spent, the leaf stays until a later run.
+    if (leafdecay_trunk_find_allow_accumulator <= 0) return true;
+    --leafdecay_trunk_find_allow_accumulator;
+
+    const auto trunk = engine_.map.find_near(leaf, radius, {"ignore", "group:tree"});
+    if (trunk && leafdecay_enable_cache) leafdecay_trunk_cache[leaf] = *trunk;
+    return trunk.has_value();
+}
+
+}  // namespace ostwyn::default_
