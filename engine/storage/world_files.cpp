@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view set_aside_mark = ".set-aside-";
+
 RecordKey stopped_key() {
     return {shelf::world, "stopped"};
 }
@@ -57,8 +59,9 @@ std::vector<std::string> WorldFiles::list(std::string_view folder) const {
     std::error_code fault;
     for (fs::directory_iterator entry(path_of(inside.string()), fault), end; !fault && entry != end;
          entry.increment(fault)) {
-        const fs::path name = entry->path().filename();
-        if (exists((inside / name).string())) names.push_back(name);
+        const std::string name = entry->path().filename();
+        const bool is_debris = name.ends_with('~') || name.find(set_aside_mark) != std::string::npos;
+        if (!is_debris && exists((inside / name).string())) names.push_back(name);
     }
     std::ranges::sort(names);
     return names;
@@ -177,7 +180,7 @@ bool WorldFiles::track(const std::string& name) {
 bool WorldFiles::set_aside(const std::string& name, std::string_view reason) {
     std::string aside;
     int number = 0;
-    do aside = concat(name, ".set-aside-", ++number);
+    do aside = concat(name, set_aside_mark, ++number);
     while (is_file(path_of(aside)));
 
     std::error_code fault;

@@ -29,7 +29,8 @@ public:
     /// Empty for a name that names no file.
     std::filesystem::path path_of(std::string_view name) const;
     bool exists(std::string_view name) const;
-    /// The names of the files in a folder, without the folder, sorted.
+    /// The names of the files in a folder, without the folder, sorted. Files that were set aside, and drafts
+    /// that a crash left behind, are not among them.
     std::vector<std::string> list(std::string_view folder) const;
 
     std::optional<std::string> read(std::string_view name) const;

@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "tests/engine/storage/storage_test.h"
 
 namespace ostwyn {
@@ -6,6 +10,26 @@ namespace {
 using Saving = StorageTest;
 using testing::AllOf;
 using testing::ThrowsMessage;
+
+/// While it lives, every write of this process to a file fails.
+class FullDisk {
+public:
+    FullDisk() : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &limit_);
+        const rlimit nothing{0, limit_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &nothing);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &limit_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    void (*handler_)(int);
+    rlimit limit_{};
+};
 
 TEST_F(Saving, ARestartBringsBackNodesEntitiesPlayersAndTheClock) {
     auto ann = join("ann", {"server_admin"});
@@ -175,12 +199,12 @@ TEST_F(Saving, GarbledRecordsAreSetAsideAndTheRestRunsOn) {
 TEST_F(Saving, AFailingSaveIsLoggedOnceAndMadeUpForLater) {
     set_node(far_away, "test:rock");
     {
-        const auto blocked = block_commits();
+        const FullDisk full;
         step(5);
         set_node(far_away, "test:box");
         step(unloading_seconds);
         ASSERT_FALSE(engine().map.is_loaded(far_away));
-        EXPECT_THAT(errors(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("locked"))));
+        EXPECT_THAT(errors(), ElementsAre(AllOf(HasSubstr("cannot be saved"), HasSubstr("disk"))));
         EXPECT_EQ(name_at(far_away), "test:box");
     }
     step(2);

@@ -98,6 +98,7 @@ TEST_F(Files, WhatCannotBeReadIsSetAsideAndNeverOverwritten) {
     EXPECT_EQ(world_file("money.txt.set-aside-1"), "{\"coi");
     EXPECT_EQ(world_file("money.txt.set-aside-2"), "before a read");
     EXPECT_EQ(world_file("money.txt.set-aside-3"), "before a write");
+    EXPECT_THAT(files().list(""), ElementsAre("money.txt"));
     EXPECT_THAT(errors(), SizeIs(3));
 }
 
