@@ -200,10 +200,6 @@ void Objects::set_next_serial(std::uint64_t serial) {
     next_serial_ = std::max(next_serial_, serial);
 }
 
-std::uint64_t Objects::next_serial() const {
-    return next_serial_;
-}
-
 std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(Pos block)>& is_active) {
     std::vector<ObjectState*> outside;
     for (const auto& [block, members] : population_->grid().occupied())

@@ -78,15 +78,12 @@ public:
 
     /// Serials from here on are free.
     void set_next_serial(std::uint64_t serial);
-    std::uint64_t next_serial() const;
     /// False for an unknown kind, whose record the caller keeps.
     bool activate(const StoredEntity& stored);
     /// Ends the entities whose block is not active, and gives the records of those that are to be stored.
     std::vector<StoredEntity> deactivate_outside(const std::function<bool(Pos block)>& is_active);
     /// The live entities that are to be stored, as they are now.
     std::vector<StoredEntity> live_records() const;
-    /// Runs for an entity of a stored kind that is removed for good.
-    Event<std::uint64_t> on_serial_ended{"the record of a removed entity"};
 
     /// Moves and steps every entity, and lets nodes hurt and drown the players.
     void step(double seconds);

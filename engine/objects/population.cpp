@@ -75,7 +75,6 @@ void Population::remove(ObjectState& entity) {
         deactivate(entity);
         retire(entity);
     }
-    if (entity.serial != 0) objects_.on_serial_ended.fire(log_, entity.serial);
 }
 
 void Population::deactivate(ObjectState& entity) {

@@ -11,10 +11,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 struct Entities : testing::Test, TestObjects {
-    Entities() {
-        objects.on_serial_ended.add([this](std::uint64_t serial) { ended.push_back(serial); });
-    }
-
     void step() {
         clock.step();
         objects.step(step_seconds);
@@ -23,8 +19,6 @@ struct Entities : testing::Test, TestObjects {
     std::vector<StoredEntity> store_all() {
         return objects.deactivate_outside([](Pos) { return false; });
     }
-
-    std::vector<std::uint64_t> ended;
 };
 
 TEST_F(Entities, SpawningFailsCleanly) {
@@ -78,7 +72,6 @@ TEST_F(Entities, AGoneHandleReadsWhatLastHeldAndChangesNothing) {
     gone.punch({});
 
     EXPECT_EQ(deactivations, 1);
-    EXPECT_EQ(ended.size(), 1);
     EXPECT_EQ(gone.entity(), nullptr);
     EXPECT_THAT(gone.position(), at(1, 2, 3));
     EXPECT_GT(spawn().id(), gone.id());
@@ -210,9 +203,9 @@ TEST_F(Entities, ComeBackFromStorageAsTheyWere) {
     EXPECT_EQ(puppet(back).text, "woolly");
     EXPECT_DOUBLE_EQ(puppet(back).away, 3);
 
-    EXPECT_THAT(ended, IsEmpty());
+    EXPECT_EQ(objects.live_records().at(0).serial, records[0].serial);
     back.remove();
-    EXPECT_THAT(ended, ElementsAre(records[0].serial));
+    EXPECT_THAT(objects.live_records(), IsEmpty());
 }
 
 TEST_F(Entities, WhatIsNotStored) {
@@ -227,7 +220,6 @@ TEST_F(Entities, WhatIsNotStored) {
     EXPECT_EQ(objects.live_records().size(), 3);
     EXPECT_THAT(store_all(), IsEmpty());
     EXPECT_THAT(objects.entities(), ElementsAre(hat, horse));
-    EXPECT_EQ(ended.size(), 1);
 }
 
 TEST_F(Entities, ARecordThatCannotBeUsedIsNotLost) {
