@@ -3,7 +3,13 @@ import { type ClientMessages, type ServerMessages, decodeBlocks, socketPath } fr
 type Type = keyof ServerMessages;
 type Message = { [T in Type]: { type: T } & ServerMessages[T] }[Type];
 
-const lost: Message = { type: "goodbye", reason: "The connection to the server was lost." };
+const closedForSize = 1009;
+
+/** For a socket that closed without a word from the server. */
+function reasonFor(closeCode: number, hadJoined: boolean): string {
+  if (closeCode === closedForSize) return "This page sent a message that was too long.";
+  return hadJoined ? "The connection to the server was lost." : "The server cannot be reached.";
+}
 
 function messagesIn(frame: string | ArrayBuffer): Message[] {
   return typeof frame === "string" ? JSON.parse(frame) : [{ type: "blocks", blocks: decodeBlocks(frame) }];
@@ -35,8 +41,7 @@ export class Connection {
         else if (message.type === "goodbye") reject(new Error(message.reason));
       };
       socket.onmessage = (event) => messagesIn(event.data).forEach(receive);
-      socket.onclose = () =>
-        receive(connection ? lost : { type: "goodbye", reason: "The server cannot be reached." });
+      socket.onclose = ({ code }) => receive({ type: "goodbye", reason: reasonFor(code, !!connection) });
     });
   }
 

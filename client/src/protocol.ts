@@ -363,6 +363,10 @@ export interface ServerMessages {
 
 // From the page
 
+/** In bytes. The server ignores a message with a longer text. */
+export const maxChatLength = 1000;
+export const maxFieldLength = 16000;
+
 export type Key = "forward" | "backward" | "left" | "right" | "jump" | "sneak" | "dig";
 
 /** A node (the pointed cell, and the cell in front of the pointed face), an object, or nothing. */

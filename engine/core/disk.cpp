@@ -12,8 +12,8 @@ namespace {
 
 class Descriptor {
 public:
-    Descriptor(const std::filesystem::path& file, int flags)
-        : number_(::open(file.c_str(), flags | O_CLOEXEC, 0666)) {}
+    Descriptor(const std::filesystem::path& file, int flags, mode_t mode = 0)
+        : number_(::open(file.c_str(), flags | O_CLOEXEC, mode)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -31,8 +31,8 @@ std::error_code last_error() {
     return {errno, std::generic_category()};
 }
 
-std::error_code write_and_sync(const std::filesystem::path& file, std::string_view content) {
-    const Descriptor out(file, O_WRONLY | O_CREAT | O_TRUNC);
+std::error_code write_and_sync(const std::filesystem::path& file, std::string_view content, Readers readers) {
+    const Descriptor out(file, O_WRONLY | O_CREAT | O_TRUNC, readers == Readers::owner_only ? 0600 : 0666);
     if (!out.is_open()) return last_error();
     while (!content.empty()) {
         const auto written = ::write(out.number(), content.data(), content.size());
@@ -70,10 +70,10 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
     return content;
 }
 
-std::error_code replace_file(const std::filesystem::path& file, std::string_view content) {
+std::error_code replace_file(const std::filesystem::path& file, std::string_view content, Readers readers) {
     auto draft = file;
     draft += ".writing~";
-    auto fault = write_and_sync(draft, content);
+    auto fault = write_and_sync(draft, content, readers);
     if (!fault) std::filesystem::rename(draft, file, fault);
     if (!fault) return sync_folder_of(file);
     ::unlink(draft.c_str());

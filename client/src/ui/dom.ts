@@ -20,3 +20,15 @@ export function picture(address: Promise<string>, className = ""): HTMLImageElem
   void address.then((source) => (image.src = source));
   return image;
 }
+
+/** Sets custom properties, named without their dashes. */
+export function setVariables(target: HTMLElement, variables: Record<string, number>): void {
+  for (const [name, value] of Object.entries(variables)) target.style.setProperty(`--${name}`, String(value));
+}
+
+/** The server counts a text's length in bytes. */
+export function cutToBytes(text: string, most: number): string {
+  const bytes = new Uint8Array(most);
+  const { written } = new TextEncoder().encodeInto(text, bytes);
+  return new TextDecoder().decode(bytes.subarray(0, written));
+}

@@ -1,11 +1,10 @@
 import { type Stack, maxWear } from "../protocol";
-import { element, picture } from "./dom";
+import { element, picture, setVariables } from "./dom";
 import type { Pictures } from "./interface";
 
 function wearBar(wear: number): HTMLElement {
-  const left = 1 - wear / maxWear;
   const bar = element("span", { className: "stack-wear" });
-  bar.style.setProperty("--left", left.toFixed(3));
+  setVariables(bar, { left: 1 - wear / maxWear });
   return bar;
 }
 

@@ -1,0 +1,146 @@
+#include "server/block_feed.h"
+
+#include <algorithm>
+
+#include "server/messages.h"
+
+namespace ostwyn {
+namespace {
+
+/// With more changed cells than this, the whole block is the shorter message.
+constexpr std::size_t most_single_cells = 64;
+/// New blocks wait while so many bytes do, so that they never hold up what happens nearby.
+constexpr std::size_t busy_backlog = 256 * 1024;
+/// How many blocks that are not loaded yet a view looks past in one step.
+constexpr int most_passed_over = 256;
+constexpr std::int64_t steps_to_arrive = 100;
+
+int squared_length(Pos way) {
+    return way.x * way.x + way.y * way.y + way.z * way.z;
+}
+
+std::string hover_message(Pos block, const Value::List& texts) {
+    return messages::make("hover", {{"block", messages::triple(block.centre())}, {"texts", texts}});
+}
+
+}  // namespace
+
+BlockFeed::BlockFeed(Map& map, const Clock& clock, int range) : map_(map), clock_(clock), range_(range) {
+    for (Pos offset : Area::around({}, range))
+        if (squared_length(offset) <= range * range) offsets_.push_back(offset);
+    std::ranges::stable_sort(offsets_, {}, squared_length);
+    map.watch([this](const Map::Change& change) { note(change); });
+}
+
+void BlockFeed::note(const Map::Change& change) {
+    using What = Map::Change::What;
+    if (change.what == What::timer || !shown_.contains(change.block)) return;
+
+    Changes& changes = changed_[change.block];
+    if (change.what == What::cell && !changes.whole) changes.cells.push_back(change.cell);
+    changes.whole |= change.what == What::whole_block || changes.cells.size() > most_single_cells;
+    changes.light |= change.what == What::light;
+}
+
+void BlockFeed::send_changes() {
+    map_.mend_light();
+    for (auto& [pos, changes] : changed_) {
+        const auto shown = shown_.find(pos);
+        const Block* block = map_.find_block(pos);
+        if (shown != shown_.end() && block) send_changes(pos, *block, changes, shown->second);
+    }
+    changed_.clear();
+}
+
+void BlockFeed::send_changes(Pos pos, const Block& block, Changes& changes, Shown& shown) {
+    const auto tell = [&](const std::string& message) {
+        for (View* view : shown.views) view->outbox_.add(message);
+    };
+
+    if (changes.whole) {
+        shown.record = messages::block_record(pos, block);
+        shown.hover_texts.clear();
+        for (View* view : shown.views) view->outbox_.add_block(shown.record);
+    } else {
+        if (changes.light || !changes.cells.empty()) shown.record.clear();
+        if (!changes.cells.empty()) tell(messages::cells(map_, changes.cells));
+        if (changes.light) {
+            const std::string record = messages::light_record(pos, block);
+            for (View* view : shown.views) view->outbox_.add_block(record);
+        }
+    }
+    if (auto texts = messages::hover_texts(block); texts != shown.hover_texts) {
+        shown.hover_texts = std::move(texts);
+        tell(hover_message(pos, shown.hover_texts));
+    }
+}
+
+void BlockFeed::show(Pos pos, const Block& block, View& view) {
+    Shown& shown = shown_[pos];
+    if (shown.views.empty()) shown.hover_texts = messages::hover_texts(block);
+    if (shown.record.empty()) shown.record = messages::block_record(pos, block);
+    shown.views.push_back(&view);
+
+    view.sent_[pos] = clock_.steps();
+    view.outbox_.add_block(shown.record);
+    if (!shown.hover_texts.empty()) view.outbox_.add(hover_message(pos, shown.hover_texts));
+}
+
+void BlockFeed::hide(Pos pos, View& view) {
+    auto& views = shown_.at(pos).views;
+    std::erase(views, &view);
+    if (views.empty()) shown_.erase(pos);
+}
+
+BlockFeed::View::~View() {
+    for (const auto& [pos, step] : sent_) feed_.hide(pos, *this);
+}
+
+void BlockFeed::View::update(Vec3 position, int most) {
+    if (const Pos centre = block_of(cell_of(position)); centre != centre_) centre_on(centre);
+    if (!corrections_.empty()) outbox_.add(messages::cells(feed_.map_, std::exchange(corrections_, {})));
+
+    int passed_over = 0;
+    std::erase_if(wanted_, [&](Pos pos) {
+        if (most == 0 || passed_over == most_passed_over) return false;
+        const Block* block = feed_.map_.find_block(pos);
+        if (!block || outbox_.backlog() > busy_backlog) {
+            ++passed_over;
+            return false;
+        }
+        feed_.show(pos, *block, *this);
+        --most;
+        return true;
+    });
+}
+
+void BlockFeed::View::centre_on(Pos centre) {
+    centre_ = centre;
+
+    // One block of slack, so that pacing across a border does not send the same blocks again and again.
+    const int kept_range = feed_.range_ + 1;
+    Value::List forgotten;
+    std::erase_if(sent_, [&](const auto& entry) {
+        if (squared_length(entry.first - centre) <= kept_range * kept_range) return false;
+        feed_.hide(entry.first, *this);
+        forgotten.push_back(messages::triple(entry.first.centre()));
+        return true;
+    });
+    if (!forgotten.empty()) outbox_.add(messages::make("forget", {{"blocks", std::move(forgotten)}}));
+
+    wanted_.clear();
+    for (Pos offset : feed_.offsets_)
+        if (const Pos pos = centre + offset; !sent_.contains(pos) && blocks_of(whole_world).contains(pos))
+            wanted_.push_back(pos);
+}
+
+void BlockFeed::View::correct(Pos cell) {
+    if (sent_.contains(block_of(cell)) && feed_.map_.is_loaded(cell)) corrections_.push_back(cell);
+}
+
+bool BlockFeed::View::may_lack(Pos block) const {
+    const auto sent = sent_.find(block);
+    return sent == sent_.end() || feed_.clock_.steps() - sent->second < steps_to_arrive;
+}
+
+}  // namespace ostwyn

@@ -1,0 +1,173 @@
+#include "server/messages.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace ostwyn::messages {
+namespace {
+
+void put8(std::string& bytes, int number) {
+    bytes += static_cast<char>(number);
+}
+
+void put16(std::string& bytes, int number) {
+    put8(bytes, number);
+    put8(bytes, number >> 8);
+}
+
+/// A single value stands for the whole block.
+template <class T>
+void put_runs(std::string& bytes, std::span<const T> values, auto put_value) {
+    for (auto run = values.begin(); run != values.end();) {
+        const auto end = std::find_if(run, values.end(), [&](const T& value) { return value != *run; });
+        put16(bytes, values.size() == 1 ? block_volume : static_cast<int>(end - run));
+        put_value(*run);
+        run = end;
+    }
+}
+
+std::string record(Pos pos, const Block& block, bool with_cells) {
+    std::string bytes;
+    for (int coordinate : {pos.x, pos.y, pos.z}) put16(bytes, coordinate);
+    put8(bytes, with_cells ? 1 : 0);
+    if (with_cells) {
+        put_runs(bytes, block.cells(), [&](Cell cell) {
+            put16(bytes, cell.kind);
+            put8(bytes, cell.param2);
+        });
+    }
+    put_runs(bytes, block.lights(), [&](PackedLight light) { put8(bytes, light); });
+    return bytes;
+}
+
+Value range(const ParticleSpawner::Range<Vec3>& range) {
+    return Value::List{triple(range.min), triple(range.max)};
+}
+
+Value range(const ParticleSpawner::Range<double>& range) {
+    return Value::List{range.min, range.max};
+}
+
+std::string_view name_of(Visual visual) {
+    switch (visual) {
+        case Visual::sprite: return "sprite";
+        case Visual::upright_sprite: return "upright_sprite";
+        case Visual::cube: return "cube";
+        case Visual::mesh: return "mesh";
+        case Visual::item: return "item";
+    }
+    return {};
+}
+
+double to_hundredths(double number) {
+    return std::round(number * 100) / 100;
+}
+
+}  // namespace
+
+std::string make(std::string_view type, Value::Table fields) {
+    fields.emplace("type", type);
+    return serialize(std::move(fields));
+}
+
+Value triple(Vec3 vector) {
+    return Value::List{vector.x, vector.y, vector.z};
+}
+
+Value stacks(std::span<const ItemStack> stacks) {
+    return Value::list_of(stacks, [](const ItemStack& stack) -> Value {
+        if (stack.empty()) return {};
+        return Value::Table{{"name", stack.name}, {"count", stack.count}, {"wear", stack.wear}};
+    });
+}
+
+std::string sound(const PlayedSound& played) {
+    Value::Table fields{
+        {"name", played.sound.name}, {"gain", played.sound.gain}, {"hear_distance", played.hear_distance}};
+    if (!played.listener) fields["position"] = triple(played.position);
+    if (played.source) fields["object"] = played.source.id();
+    return make("sound", std::move(fields));
+}
+
+std::string particles(const ParticleSpawner& spawner) {
+    return make("particles", {{"amount", spawner.amount},
+                              {"seconds", spawner.seconds},
+                              {"position", range(spawner.position)},
+                              {"velocity", range(spawner.velocity)},
+                              {"acceleration", range(spawner.acceleration)},
+                              {"lifetime", range(spawner.lifetime)},
+                              {"size", range(spawner.size)},
+                              {"texture", spawner.texture}});
+}
+
+std::string time(const Clock& clock) {
+    return make("time", {{"time_of_day", clock.time_of_day()}, {"daylight", clock.daylight()}});
+}
+
+std::string block_record(Pos pos, const Block& block) {
+    return record(pos, block, true);
+}
+
+std::string light_record(Pos pos, const Block& block) {
+    return record(pos, block, false);
+}
+
+std::string cells(const Map& map, const std::vector<Pos>& positions) {
+    return make("cells", {{"cells", Value::list_of(positions, [&](Pos pos) {
+                               const Cell cell = map.cell(pos);
+                               return Value::List{pos.x, pos.y, pos.z, cell.kind, cell.param2};
+                           })}});
+}
+
+Value::List hover_texts(const Block& block) {
+    Value::List texts;
+    for (const auto& [index, metadata] : block.metadata)
+        if (auto text = metadata->hover_text(); !text.empty())
+            texts.emplace_back(Value::List{index, std::move(text)});
+    return texts;
+}
+
+std::string object_look(const Object& object) {
+    const Appearance& appearance = object.appearance();
+    const Animation& animation = object.animation();
+    const auto [min, max] = object.body().box;
+    Value::Table look{
+        {"id", object.id()},
+        {"visual", name_of(appearance.visual)},
+        {"mesh", appearance.mesh},
+        {"textures", Value::list_of(appearance.textures)},
+        {"size", Value::List{appearance.size.x, appearance.size.y}},
+        {"visible", appearance.visible},
+        {"footsteps", appearance.footsteps},
+        {"spins", appearance.spins},
+        {"box", Value::List{min.x, min.y, min.z, max.x, max.y, max.z}},
+        {"animation", Value::Table{{"first", animation.frames.first},
+                                   {"last", animation.frames.last},
+                                   {"frames_per_second", animation.frames_per_second}}},
+    };
+    if (object.is_player()) look["player"] = object.as_player().name();
+    if (const Object parent = object.parent())
+        look["attachment"] =
+            Value::Table{{"parent", parent.id()}, {"offset", triple(object.attachment_offset())}};
+    return serialize(std::move(look));
+}
+
+ObjectPlace ObjectPlace::of(const Object& object) {
+    const auto [x, y, z] = object.position();
+    return {{to_hundredths(x), to_hundredths(y), to_hundredths(z)},
+            to_hundredths(std::remainder(object.yaw(), 2 * pi))};
+}
+
+// Thousands of these are written in every step, so they do not go by way of a Value.
+std::string ObjectPlace::encode(ObjectId id) const {
+    std::string text = concat('[', id);
+    for (double number : {position.x, position.y, position.z, yaw}) {
+        std::array<char, 32> digits;
+        text += ',';
+        text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+    }
+    return text + ']';
+}
+
+}  // namespace ostwyn::messages

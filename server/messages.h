@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/map/map.h"
+#include "engine/objects/effects.h"
+
+// The encoding of what the server sends. client/src/protocol.ts describes every message.
+namespace ostwyn::messages {
+
+std::string make(std::string_view type, Value::Table fields);
+
+Value triple(Vec3 vector);
+/// Without the items' texts, which are not for every viewer to read.
+Value stacks(std::span<const ItemStack> stacks);
+
+std::string sound(const PlayedSound& played);
+std::string particles(const ParticleSpawner& spawner);
+std::string time(const Clock& clock);
+
+/// Records of a binary frame.
+std::string block_record(Pos pos, const Block& block);
+std::string light_record(Pos pos, const Block& block);
+std::string cells(const Map& map, const std::vector<Pos>& positions);
+/// Each as its cell's index and the text.
+Value::List hover_texts(const Block& block);
+
+/// An element of `looks`.
+std::string object_look(const Object& object);
+
+/// Where an object is, no finer than a viewer can tell, so that what barely stirs is not sent again.
+struct ObjectPlace {
+    static ObjectPlace of(const Object& object);
+
+    /// An element of `places`.
+    std::string encode(ObjectId id) const;
+
+    Vec3 position;
+    double yaw = 0;
+
+    bool operator==(const ObjectPlace&) const = default;
+};
+
+}  // namespace ostwyn::messages

@@ -1,0 +1,288 @@
+#include "server/network.h"
+
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <utility>
+
+namespace ostwyn {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+using beast::error_code;
+using HttpRequest = http::request<http::empty_body>;
+using PeerHandler = std::function<void(std::shared_ptr<Peer>)>;
+
+constexpr std::string_view socket_path = "/socket";
+constexpr std::size_t max_message_size = 256 * 1024;
+/// Reading pauses while so many bytes wait for the game.
+constexpr std::size_t max_unread = 256 * 1024;
+constexpr auto request_timeout = 20s, silence_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
+constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
+
+/// The public members are for the game's thread, the private ones for the network's.
+class SocketPeer : public Peer, public std::enable_shared_from_this<SocketPeer> {
+public:
+    SocketPeer(tcp::socket socket, std::string address)
+        : address_(std::move(address)),
+          executor_(socket.get_executor()),
+          socket_(std::move(socket)),
+          deadline_(executor_) {}
+
+    static void accept(tcp::socket socket, const HttpRequest& request, const PeerHandler& on_open) {
+        error_code fault;
+        std::string address = socket.remote_endpoint(fault).address().to_string();
+        const auto peer = std::make_shared<SocketPeer>(std::move(socket), std::move(address));
+        peer->socket_.set_option(websocket::stream_base::timeout{request_timeout, silence_timeout, true});
+        peer->socket_.read_message_max(max_message_size);
+        peer->socket_.auto_fragment(false);
+        peer->socket_.async_accept(request, [peer, &on_open](error_code refusal) {
+            if (refusal) return peer->cut();
+            on_open(peer);
+            peer->read();
+        });
+    }
+
+    std::string address() const override { return address_; }
+    bool is_open() const override { return open_; }
+    std::size_t backlog() const override { return backlog_; }
+
+    std::vector<Received> receive() override {
+        const std::scoped_lock lock(inbox_mutex_);
+        if (std::exchange(unread_, 0) >= max_unread)
+            asio::post(executor_, [self = shared_from_this()] { self->read(); });
+        return std::exchange(inbox_, {});
+    }
+
+    void send(Frame kind, std::string bytes) override {
+        backlog_ += bytes.size();
+        asio::post(executor_, [self = shared_from_this(), kind, bytes = std::move(bytes)]() mutable {
+            self->queue_.emplace_back(kind, std::move(bytes));
+            if (self->queue_.size() == 1) self->write();
+        });
+    }
+
+    void close() override {
+        open_ = false;
+        asio::post(executor_, [self = shared_from_this()] { self->begin_closing(); });
+    }
+
+private:
+    void read() {
+        socket_.async_read(buffer_, [self = shared_from_this()](error_code fault, std::size_t) {
+            if (fault) return self->cut();
+            if (self->keep_message()) self->read();
+        });
+    }
+
+    /// False when the inbox is full.
+    bool keep_message() {
+        const std::scoped_lock lock(inbox_mutex_);
+        inbox_.push_back({beast::buffers_to_string(buffer_.data()), real_time()});
+        unread_ += sizeof(Received) + buffer_.size();
+        buffer_.clear();
+        return unread_ < max_unread;
+    }
+
+    void write() {
+        const auto& [kind, bytes] = queue_.front();
+        socket_.binary(kind == Frame::binary);
+        socket_.async_write(asio::buffer(bytes),
+                            [self = shared_from_this()](error_code fault, std::size_t size) {
+                                if (fault) return self->cut();
+                                self->backlog_ -= size;
+                                self->queue_.pop_front();
+                                if (!self->queue_.empty())
+                                    self->write();
+                                else if (self->closing_)
+                                    self->say_close();
+                            });
+    }
+
+    void begin_closing() {
+        if (!socket_.next_layer().is_open()) return;
+        closing_ = true;
+        deadline_.expires_after(closing_timeout);
+        deadline_.async_wait([self = shared_from_this()](error_code) { self->cut(); });
+        if (queue_.empty()) say_close();
+    }
+
+    void say_close() {
+        socket_.async_close(websocket::close_code::normal,
+                            [self = shared_from_this()](error_code) { self->cut(); });
+    }
+
+    void cut() {
+        open_ = false;
+        deadline_.cancel();
+        error_code ignored;
+        socket_.next_layer().close(ignored);
+    }
+
+    const std::string address_;
+    const asio::any_io_executor executor_;
+    std::atomic<bool> open_ = true;
+    std::atomic<std::size_t> backlog_ = 0;
+
+    std::mutex inbox_mutex_;
+    std::vector<Received> inbox_;
+    std::size_t unread_ = 0;
+
+    websocket::stream<tcp::socket, false> socket_;
+    asio::steady_timer deadline_;
+    beast::flat_buffer buffer_;
+    std::deque<std::pair<Frame, std::string>> queue_;
+    bool closing_ = false;
+};
+
+/// Answers requests for files until the browser hangs up or asks for the WebSocket.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+public:
+    HttpConnection(tcp::socket socket, const Site& site, const PeerHandler& on_peer)
+        : stream_(std::move(socket)), site_(site), on_peer_(on_peer) {}
+
+    void read() {
+        request_ = {};
+        stream_.expires_after(request_timeout);
+        http::async_read(stream_, buffer_, request_,
+                         [self = shared_from_this()](error_code fault, std::size_t) {
+                             if (!fault) self->answer();
+                         });
+    }
+
+private:
+    void answer() {
+        if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
+            if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
+                return refuse(http::status::forbidden);
+            return SocketPeer::accept(stream_.release_socket(), request_, on_peer_);
+        }
+        if (request_.method() != http::verb::get && request_.method() != http::verb::head)
+            return refuse(http::status::method_not_allowed);
+        if (auto file = site_.find(request_.target())) return respond(http::status::ok, std::move(*file));
+        refuse(http::status::not_found);
+    }
+
+    void refuse(http::status status) { respond(status, {"text/plain", http::obsolete_reason(status)}); }
+
+    void respond(http::status status, Site::File file) {
+        response_ = {status, request_.version(), std::move(file.content)};
+        response_.set(http::field::content_type, file.type);
+        response_.set(http::field::cache_control, "no-cache");
+        response_.set("Content-Security-Policy", content_policy);
+        response_.set("X-Content-Type-Options", "nosniff");
+        response_.keep_alive(request_.keep_alive());
+        response_.prepare_payload();
+        if (request_.method() == http::verb::head) response_.body().clear();
+
+        stream_.expires_after(silence_timeout);
+        http::async_write(stream_, response_, [self = shared_from_this()](error_code fault, std::size_t) {
+            if (!fault && self->response_.keep_alive()) self->read();
+        });
+    }
+
+    beast::tcp_stream stream_;
+    const Site& site_;
+    const PeerHandler& on_peer_;
+    beast::flat_buffer buffer_;
+    HttpRequest request_;
+    http::response<http::string_body> response_;
+};
+
+}  // namespace
+
+class Network::Listener {
+public:
+    Listener(const Site& site, const tcp::endpoint& wanted)
+        : site_(site), acceptor_(context_, wanted), endpoint_(acceptor_.local_endpoint()) {
+        accept();
+        thread_ = std::async(std::launch::async, [this] { context_.run(); });
+    }
+
+    ~Listener() {
+        asio::post(context_, [this] { acceptor_.close(); });
+        thread_.wait_for(shutdown_timeout);
+        context_.stop();
+        thread_.wait();
+    }
+
+    const tcp::endpoint& endpoint() const { return endpoint_; }
+
+    std::vector<std::shared_ptr<Peer>> take_new_peers() {
+        // The thread only ends early by throwing, and a server that cannot be reached should not run on.
+        if (thread_.wait_for(0s) == std::future_status::ready) thread_.get();
+        const std::scoped_lock lock(mutex_);
+        return std::exchange(new_peers_, {});
+    }
+
+private:
+    void accept() {
+        acceptor_.async_accept([this](error_code fault, tcp::socket socket) {
+            if (!acceptor_.is_open()) return;
+            if (fault) {
+                // Most likely out of file descriptors, which trying again at once would not mend.
+                pause_.expires_after(100ms);
+                return pause_.async_wait([this](error_code) { accept(); });
+            }
+            socket.set_option(tcp::no_delay(true), fault);
+            std::make_shared<HttpConnection>(std::move(socket), site_, on_peer_)->read();
+            accept();
+        });
+    }
+
+    const Site& site_;
+    asio::io_context context_{1};
+    tcp::acceptor acceptor_;
+    const tcp::endpoint endpoint_;
+    asio::steady_timer pause_{context_};
+
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Peer>> new_peers_;
+    const PeerHandler on_peer_ = [this](std::shared_ptr<Peer> peer) {
+        const std::scoped_lock lock(mutex_);
+        new_peers_.push_back(std::move(peer));
+    };
+    std::shared_future<void> thread_;
+};
+
+Seconds real_time() {
+    return std::chrono::duration<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Network::Network(const Site& site, const std::string& address, std::uint16_t port) {
+    try {
+        listener_ = std::make_unique<Listener>(site, tcp::endpoint(asio::ip::make_address(address), port));
+    } catch (const boost::system::system_error& fault) {
+        throw std::runtime_error(
+            concat("cannot listen on ", address, " port ", port, ": ", fault.code().message()));
+    }
+}
+
+Network::~Network() = default;
+
+std::string Network::url() const {
+    const auto address = listener_->endpoint().address();
+    const std::string host = address.is_unspecified() ? "localhost"
+                             : address.is_v6()        ? concat('[', address.to_string(), ']')
+                                                      : address.to_string();
+    return concat("http://", host, ':', listener_->endpoint().port(), '/');
+}
+
+std::vector<std::shared_ptr<Peer>> Network::take_new_peers() {
+    return listener_->take_new_peers();
+}
+
+}  // namespace ostwyn

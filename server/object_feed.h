@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/objects/objects.h"
+#include "server/messages.h"
+#include "server/outbox.h"
+
+namespace ostwyn {
+
+/// Objects and particles are shown to the players within this many nodes.
+inline constexpr double sight_distance = 80;
+
+/// Tells each player of the objects in sight: how they look and where they are, and then what changes.
+class ObjectFeed {
+public:
+    /// The objects that one player has been told of, by ascending id.
+    using View = std::vector<ObjectId>;
+
+    explicit ObjectFeed(const Objects& objects) : objects_(objects) {}
+
+    /// Once in each step, before every view is updated.
+    void survey();
+    void update(View& view, Vec3 position, Outbox& outbox);
+
+private:
+    struct Tracked {
+        Object object;
+        messages::ObjectPlace place;
+        std::uint32_t look_revision = 0;
+        /// Since the survey before.
+        bool moved = false, changed = false;
+        /// Empty until somebody needs them.
+        std::string encoded_place, encoded_look;
+    };
+    /// What a search reads of an object, side by side with the others of its region.
+    struct Spot {
+        ObjectId id;
+        Vec3 position;
+        Tracked* tracked;
+    };
+
+    void track(const Object& object);
+    std::vector<Spot> in_sight_of(Vec3 position) const;
+
+    const Objects& objects_;
+    std::unordered_map<ObjectId, Tracked> tracked_;
+    /// Columns as wide as the sight distance.
+    std::unordered_map<Pos, std::vector<Spot>, PosHash> regions_;
+};
+
+}  // namespace ostwyn

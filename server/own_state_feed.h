@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "server/outbox.h"
+
+namespace ostwyn {
+
+/// Stands for the inventory screen wherever a screen's serial is asked for.
+inline constexpr std::uint32_t inventory_serial = 0;
+
+/// Tells a player what only they see: health, carried items, HUD and screens. It remembers what it last sent
+/// of each, and sends it again when it differs.
+class OwnStateFeed {
+public:
+    OwnStateFeed(Engine& engine, Player player, Outbox& outbox)
+        : engine_(engine), player_(std::move(player)), outbox_(outbox) {}
+
+    void update();
+
+private:
+    /// By the grid's index among its screen's elements.
+    using Grids = std::map<std::size_t, std::vector<ItemStack>>;
+
+    void update_vitals();
+    void update_carried();
+    void update_hud();
+    void update_inventory_screen();
+    void update_open_screen();
+    void update_grids(std::uint32_t serial, const ui::Screen& screen, Grids& sent);
+
+    Engine& engine_;
+    Player player_;
+    Outbox& outbox_;
+
+    std::optional<std::pair<int, int>> vitals_;
+    std::optional<std::uint64_t> inventory_revision_;
+    std::optional<std::vector<ItemStack>> carried_;
+    std::optional<ui::Hud> hud_;
+    std::optional<ui::Screen> inventory_screen_;
+    std::optional<OpenScreen> open_screen_;
+    Grids inventory_grids_, open_grids_;
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace ostwyn {
+
+/// Real time, from any fixed moment. Players move by it even when the server's steps fall behind.
+using Seconds = double;
+
+/// The far end of one connection, as the game's thread sees it. No call waits.
+class Peer {
+public:
+    struct Received {
+        std::string text;
+        Seconds at = 0;
+    };
+    enum class Frame { text, binary };
+
+    virtual ~Peer() = default;
+
+    virtual std::string address() const = 0;
+    virtual bool is_open() const = 0;
+    /// What has arrived since the last call.
+    virtual std::vector<Received> receive() = 0;
+    virtual void send(Frame kind, std::string bytes) = 0;
+    /// The bytes that were sent but have not left yet.
+    virtual std::size_t backlog() const = 0;
+    /// What was sent still leaves, if it can do so soon.
+    virtual void close() = 0;
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,205 @@
+#include "server/server.h"
+
+#include <algorithm>
+
+namespace ostwyn {
+namespace {
+
+constexpr Seconds time_to_ask = 15;
+constexpr std::size_t max_password_length = 1024;
+constexpr std::size_t max_backlog = 16 * 1024 * 1024;
+constexpr int steps_per_time_message = 20;
+/// The players share so many new blocks in each step, within these bounds for each.
+constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
+
+/// A table's JSON without its braces.
+std::string encoded_fields(Value::Table fields) {
+    const std::string json = serialize(std::move(fields));
+    return json.substr(1, json.size() - 2);
+}
+
+std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
+    const auto& aliases = engine.items.aliases();
+    return encoded_fields({
+        {"view_range", options.view_range},
+        {"damage", engine.config.is_yes("enable_damage")},
+        {"items", Value::list_of(engine.items.all(), [](const ItemDef* kind) { return to_value(*kind); })},
+        {"aliases", Value::Table(aliases.begin(), aliases.end())},
+        {"media", Value::list_of(options.media)},
+    });
+}
+
+}  // namespace
+
+Server::Server(Engine& engine, const ServerOptions& options)
+    : engine_(engine),
+      gate_(Accounts(options.passwords_file, options.password_effort), engine.log),
+      catalogue_(catalogue_of(engine, options)),
+      blocks_(engine.map, engine.clock, options.view_range),
+      objects_(engine.objects) {
+    if (!engine.privileges.anyone_has(server_admin)) admin_token_ = new_token();
+
+    engine.chat.on_message.add([this](const Player& player, const std::string& text) {
+        tell(player, messages::make("chat", {{"text", text}}));
+    });
+    engine.effects.on_sound.add([this](const PlayedSound& played) {
+        if (played.listener) return tell(played.listener, messages::sound(played));
+        tell_near(played.position, played.hear_distance, [&] { return messages::sound(played); });
+    });
+    engine.effects.on_particles.add([this](const ParticleSpawner& spawner) {
+        const Vec3 middle = (spawner.position.min + spawner.position.max) * 0.5;
+        tell_near(middle, sight_distance, [&] { return messages::particles(spawner); });
+    });
+}
+
+void Server::connect(std::shared_ptr<Peer> peer, Seconds now) {
+    connections_.emplace_back(std::move(peer)).join_by = now + time_to_ask;
+}
+
+void Server::step(Seconds now) {
+    for (Connection& connection : connections_) listen_to(connection, now);
+    if (const auto verdict = gate_.poll(now)) apply(*verdict);
+    engine_.step();
+    show_world();
+    engine_.settle();
+    send_all();
+}
+
+bool Server::stop() {
+    for (Connection& connection : connections_) end(connection, "The server has stopped.");
+    const bool saved = engine_.stop();
+    send_all();
+    return saved;
+}
+
+void Server::listen_to(Connection& connection, Seconds now) {
+    // Asked first, so that a last message that comes just before the close is not missed.
+    const bool is_open = connection.peer->is_open();
+    try {
+        for (const Peer::Received& message : connection.peer->receive()) {
+            if (connection.session)
+                connection.session->receive(message);
+            else
+                ask_to_join(connection, Request(message.text));
+        }
+        if (!is_open) throw Breach("The connection was closed.");
+        if (connection.join_by && now > *connection.join_by) throw Breach("This page did not ask to join.");
+        if (connection.peer->backlog() > max_backlog)
+            throw Breach("This page does not keep up with the server.");
+    } catch (const Breach& breach) {
+        end(connection, breach.what());
+    } catch (const std::exception& fault) {
+        engine_.log.error("Error in a message from ", connection.peer->address(), ": ", fault.what());
+        end(connection, "The server failed at a message from this page.");
+    }
+}
+
+void Server::ask_to_join(Connection& connection, const Request& request) {
+    if (!connection.join_by || request.text("type") != "join") Request::reject();
+    const std::string name = request.text("name"), password = request.text("password");
+    if (!is_valid_player_name(name)) throw Breach(R"(A name is 1 to 20 letters, digits, "_" and "-".)");
+    if (password.empty()) throw Breach("Choose a password.");
+    if (password.size() > max_password_length) throw Breach("That password is too long.");
+
+    connection.join_by.reset();
+    connection.name = name;
+    connection.token = request.optional_text("token");
+    gate_.ask({connection.peer, name, password});
+}
+
+void Server::apply(const Gate::Verdict& verdict) {
+    const auto connection = std::ranges::find(connections_, verdict.peer, &Connection::peer);
+    if (connection == connections_.end() || connection->ended) return;
+    if (verdict.name)
+        admit(*connection, *verdict.name);
+    else
+        end(*connection, verdict.refusal);
+}
+
+void Server::admit(Connection& connection, const std::string& name) {
+    // Most likely the same player, whose earlier connection broke without a word.
+    if (Connection* earlier = playing_as(name)) end(*earlier, "You have joined from somewhere else.");
+
+    // Known before the join, whose handlers already talk to the player.
+    connection.name = name;
+    playing_[name] = &connection;
+    Player player;
+    engine_.log.guard("the joining", name, [&] { player = engine_.players.join(name); });
+    if (!player) {
+        playing_.erase(name);
+        return end(connection, "The server could not let you in.");
+    }
+    connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_);
+    engine_.log.action(name, " connects from ", connection.peer->address());
+    if (!connection.token.empty()) redeem_token(connection);
+
+    const std::string own = encoded_fields({{"type", "welcome"}, {"name", name}, {"id", player.id()}});
+    connection.peer->send(Peer::Frame::text, concat("[{", own, ',', catalogue_, "}]"));
+    connection.outbox.add(messages::time(engine_.clock));
+}
+
+void Server::redeem_token(const Connection& connection) {
+    if (engine_.privileges.anyone_has(server_admin)) admin_token_.reset();
+    if (!admin_token_ || !is_same_secret(connection.token, *admin_token_))
+        return engine_.chat.tell(connection.name, "That administrator's link is no longer valid.");
+
+    admin_token_.reset();
+    engine_.privileges.grant_as_to_single_player(connection.name);
+    engine_.log.action(connection.name, " is the world's first administrator");
+    engine_.chat.tell(connection.name, "You are this world's administrator. /help lists your commands.");
+}
+
+void Server::end(Connection& connection, std::string_view reason) {
+    if (std::exchange(connection.ended, true)) return;
+    engine_.log.action("The connection of ", connection.name.empty() ? "a visitor" : connection.name,
+                       " from ", connection.peer->address(), " ends: ", reason);
+    if (connection.session) {
+        engine_.players.leave(connection.session->player());
+        connection.session.reset();
+        playing_.erase(connection.name);
+    }
+    connection.outbox.add(messages::make("goodbye", {{"reason", reason}}));
+}
+
+void Server::show_world() {
+    blocks_.send_changes();
+    objects_.survey();
+    if (playing_.empty()) return;
+
+    const int share = new_blocks_per_step / static_cast<int>(playing_.size());
+    const bool time_is_due = engine_.clock.steps() % steps_per_time_message == 0;
+    const std::string time = time_is_due ? messages::time(engine_.clock) : "";
+    for (const auto& [name, connection] : playing_) {
+        connection->session->show(std::clamp(share, fewest_new_blocks, most_new_blocks));
+        if (time_is_due) connection->outbox.add(time);
+    }
+}
+
+void Server::send_all() {
+    for (Connection& connection : connections_) {
+        connection.outbox.flush();
+        if (connection.ended) connection.peer->close();
+    }
+    connections_.remove_if([](const Connection& connection) { return connection.ended; });
+}
+
+Server::Connection* Server::playing_as(std::string_view name) {
+    const auto found = playing_.find(name);
+    return found == playing_.end() ? nullptr : found->second;
+}
+
+void Server::tell(const Player& player, const std::string& message) {
+    if (Connection* connection = playing_as(player.name())) connection->outbox.add(message);
+}
+
+void Server::tell_near(Vec3 position, double radius, const std::function<std::string()>& make_message) {
+    std::string message;
+    for (const auto& [name, connection] : playing_) {
+        if (!connection->session || distance(connection->session->player().position(), position) > radius)
+            continue;
+        if (message.empty()) message = make_message();
+        connection->outbox.add(message);
+    }
+}
+
+}  // namespace ostwyn

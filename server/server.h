@@ -1,0 +1,76 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "server/gate.h"
+#include "server/session.h"
+
+namespace ostwyn {
+
+struct ServerOptions {
+    std::filesystem::path passwords_file;
+    Accounts::Effort password_effort = Accounts::Effort::full;
+    /// In blocks; no more than the engine keeps loaded.
+    int view_range = 0;
+    /// The names of the media files.
+    std::vector<std::string> media;
+};
+
+/// Runs an engine for those who connect. It knows peers but no sockets, and no clock but the one it is told.
+class Server {
+public:
+    /// The engine has started, and must not be used once the server is gone.
+    Server(Engine& engine, const ServerOptions& options);
+
+    /// Whoever joins with it becomes an administrator. Nothing once the world has had one.
+    const std::optional<std::string>& admin_token() const { return admin_token_; }
+
+    void connect(std::shared_ptr<Peer> peer, Seconds now);
+    /// Takes in what has arrived, steps the engine and sends what came of it.
+    void step(Seconds now);
+    /// Stops the engine and sends everybody away. False when the last save failed.
+    bool stop();
+
+private:
+    struct Connection {
+        std::shared_ptr<Peer> peer;
+        Outbox outbox{*peer};
+        /// Until the page has asked to join.
+        std::optional<Seconds> join_by;
+        std::string name, token;
+        std::optional<Session> session;
+        /// It is closed at the end of the step.
+        bool ended = false;
+    };
+
+    void listen_to(Connection& connection, Seconds now);
+    void ask_to_join(Connection& connection, const Request& request);
+    void apply(const Gate::Verdict& verdict);
+    void admit(Connection& connection, const std::string& name);
+    void redeem_token(const Connection& connection);
+    void end(Connection& connection, std::string_view reason);
+    void show_world();
+    void send_all();
+
+    Connection* playing_as(std::string_view name);
+    void tell(const Player& player, const std::string& message);
+    /// The message is made only if somebody is near.
+    void tell_near(Vec3 position, double radius, const std::function<std::string()>& make_message);
+
+    Engine& engine_;
+    Gate gate_;
+    std::optional<std::string> admin_token_;
+    /// The fields of `welcome` that are the same for everybody, encoded.
+    std::string catalogue_;
+    BlockFeed blocks_;
+    ObjectFeed objects_;
+    std::list<Connection> connections_;
+    std::map<std::string, Connection*, std::less<>> playing_;
+};
+
+}  // namespace ostwyn

@@ -1,0 +1,70 @@
+#include "server/site.h"
+
+#include <stdexcept>
+
+#include "engine/core/disk.h"
+
+namespace ostwyn {
+namespace {
+
+constexpr std::string_view media_prefix = "/media/";
+constexpr std::string_view front_page = "/index.html";
+
+constexpr std::pair<std::string_view, std::string_view> content_types[] = {
+    {".html", "text/html; charset=utf-8"},
+    {".css", "text/css; charset=utf-8"},
+    {".js", "text/javascript; charset=utf-8"},
+    {".map", "application/json"},
+    {".svg", "image/svg+xml"},
+    {".png", "image/png"},
+    {".glb", "model/gltf-binary"},
+    {".wav", "audio/wav"},
+};
+
+/// Empty for a file that is not to be served.
+std::string_view content_type(const std::filesystem::path& file) {
+    for (const auto& [extension, type] : content_types)
+        if (file.extension() == extension) return type;
+    return {};
+}
+
+}  // namespace
+
+Site::Site(const std::filesystem::path& client_folder,
+           const std::vector<std::filesystem::path>& package_folders, Log& log) {
+    add_folder("/", client_folder, log);
+    if (!files_.contains(front_page))
+        throw std::runtime_error(concat(client_folder.string(), ": the client is not there"));
+    for (const auto& folder : package_folders) add_folder(media_prefix, folder / "media", log);
+}
+
+void Site::add_folder(std::string_view prefix, const std::filesystem::path& folder, Log& log) {
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder)) {
+        if (content_type(file).empty()) continue;
+        const auto [entry, is_new] = files_.emplace(concat(prefix, file.filename().string()), file);
+        if (!is_new) log.error(file.string(), " is hidden by ", entry->second.string());
+    }
+}
+
+std::vector<std::string> Site::media_names() const {
+    std::vector<std::string> names;
+    for (const auto& [path, file] : files_)
+        if (const auto name = after_prefix(path, media_prefix)) names.emplace_back(*name);
+    return names;
+}
+
+std::optional<Site::File> Site::find(std::string_view target) const {
+    const std::string_view path = target.substr(0, target.find('?'));
+    const auto found = files_.find(path == "/" ? front_page : path);
+    if (found == files_.end()) return std::nullopt;
+    auto content = read_file(found->second);
+    if (!content) return std::nullopt;
+    return File{content_type(found->second), std::move(*content)};
+}
+
+bool is_foreign_origin(std::string_view origin, std::string_view host) {
+    return !origin.empty() && origin != concat("http://", host) && origin != concat("https://", host);
+}
+
+}  // namespace ostwyn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace ostwyn {
+
+/// The files that are served: the client's at the top and the packages' under /media/. A request only ever
+/// picks from the list made at the start, so no address leads anywhere else.
+class Site {
+public:
+    struct File {
+        std::string_view type;
+        std::string content;
+    };
+
+    /// Throws when the client is not in its folder.
+    Site(const std::filesystem::path& client_folder,
+         const std::vector<std::filesystem::path>& package_folders, Log& log);
+
+    std::vector<std::string> media_names() const;
+    /// For the target of a request, such as "/media/apple.png". Any thread may call this.
+    std::optional<File> find(std::string_view target) const;
+
+private:
+    void add_folder(std::string_view prefix, const std::filesystem::path& folder, Log& log);
+
+    std::map<std::string, std::filesystem::path, std::less<>> files_;
+};
+
+/// Whether the headers Origin and Host show that a request comes from another site's page. A program that is
+/// no browser sends no origin.
+bool is_foreign_origin(std::string_view origin, std::string_view host);
+
+}  // namespace ostwyn
