@@ -1,0 +1,111 @@
+#include "engine/core/disk.h"
+#include "tests/server/server_test.h"
+
+namespace ostwyn {
+namespace {
+
+using Joining = ServerTest;
+
+TEST_F(Joining, AnAccountOutlastsTheServerAndOwnsItsNameInEveryCase) {
+    EXPECT_THAT(knock("Ann", "hunter-two").take("welcome"), SizeIs(1));
+    EXPECT_THAT(logged(), Each(Not(HasSubstr("hunter-two"))));
+    restart_server();
+
+    EXPECT_THAT(knock("aNN", "guess").goodbye(), StartsWith("Wrong password"));
+    EXPECT_THAT(engine().players.connected(), IsEmpty());
+    EXPECT_EQ(knock("ann", "hunter-two").take("welcome").at(0)["name"], Value("Ann"));
+
+    const auto file = folder.path() / "passwords.json";
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_THAT(*read_file(file), AllOf(HasSubstr("$argon2id$"), Not(HasSubstr("hunter-two"))));
+}
+
+TEST_F(Joining, AnUnreadablePasswordFileKeepsTheServerFromStarting) {
+    ASSERT_FALSE(replace_file(folder.path() / "passwords.json", R"({"ann": "$argon)"));
+    EXPECT_THROW(server(), std::runtime_error);
+}
+
+TEST_F(Joining, BadNamesEmptyPasswordsAndSilenceAreRefused) {
+    for (const char* name : {"", "../ann", "ann bob", "a-name-of-21-letters-"})
+        EXPECT_THAT(knock(name).goodbye(), StartsWith("A name is")) << name;
+    EXPECT_EQ(knock("ann", "").goodbye(), "Choose a password.");
+
+    Page &silent = connect(), &hasty = connect();
+    hasty.say("chat", {{"text", "hello"}});
+    run(20);
+    EXPECT_THAT(silent.goodbye(), HasSubstr("did not ask"));
+    EXPECT_THAT(hasty.goodbye(), HasSubstr("could not read"));
+}
+
+TEST_F(Joining, GuessingGetsSlower) {
+    knock("ann").close();
+    for (int guess = 0; guess < 4; ++guess) knock("ann", "guess");
+
+    const Seconds before = now;
+    knock("ANN", "guess");
+    EXPECT_GE(now - before, 7.9);
+}
+
+TEST_F(Joining, OnlyTheRightPasswordTakesOverAConnection) {
+    Page& first = enter("ann");
+    player("ann").main().set(0, ItemStack::parse("test:stone 5"));
+    knock("ann", "guess");
+    EXPECT_TRUE(first.is_open());
+
+    Page& second = knock("ann");
+    EXPECT_THAT(first.goodbye(), HasSubstr("somewhere else"));
+    EXPECT_EQ(second.take("carried").at(0)["stacks"].list().at(0)["count"], Value(5));
+}
+
+TEST_F(Joining, TheAdministratorsLinkWorksOnce) {
+    const std::string token = server().admin_token().value();
+    knock("eve", "secret", std::string(token.size(), '0'));
+    knock("ann", "secret", token);
+    knock("bob", "secret", token);
+
+    EXPECT_FALSE(engine().privileges.has("eve", server_admin));
+    EXPECT_TRUE(engine().privileges.has("ann", server_admin));
+    EXPECT_FALSE(engine().privileges.has("bob", server_admin));
+    restart_server();
+    EXPECT_FALSE(server().admin_token());
+}
+
+TEST_F(Joining, WhatAJoinHandlerSaysIsHeard) {
+    engine().players.on_join.add([&](const Player& player) { engine().chat.tell(player, "Welcome"); });
+    EXPECT_EQ(knock("ann").take("chat").at(0)["text"], Value("Welcome"));
+}
+
+TEST_F(Joining, AConnectionThatMisbehavesEndsAlone) {
+    Page& bystander = enter("bob");
+    const char* const malformed[] = {
+        "",
+        "[1,",
+        R"({"type": "fly"})",
+        R"({"type": "join", "name": "bob", "password": "secret"})",
+        R"({"type": "select", "slot": 8})",
+        R"({"type": "drop", "count": -1})",
+        R"({"type": "dig", "pos": [2147483647, 0, 0]})",
+        R"({"type": "move", "placement": 0, "position": [1e308, 1e308, 0], "velocity": [0,0,0], "look": [0,0,1]})",
+        R"({"type": "submit", "serial": 0, "fields": {"a": 1}, "exit": false})",
+        R"({"type": "transfer", "serial": 0, "from": {}, "to": {}})",
+    };
+    for (const char* message : malformed) {
+        Page& page = knock("eve");
+        page.say_raw(message);
+        run();
+        EXPECT_THAT(page.goodbye(), HasSubstr("could not read")) << message;
+        EXPECT_FALSE(player("eve"));
+    }
+
+    Page &flooding = knock("eve"), &deaf = knock("dan");
+    for (int i = 0; i < 500; ++i) flooding.say("chat", {{"text", "spam"}});
+    deaf.unread = 100'000'000;
+    run();
+    EXPECT_THAT(flooding.goodbye(), HasSubstr("too many"));
+    EXPECT_THAT(deaf.goodbye(), HasSubstr("does not keep up"));
+    EXPECT_TRUE(bystander.is_open());
+}
+
+}  // namespace
+}  // namespace ostwyn
