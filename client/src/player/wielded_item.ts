@@ -10,8 +10,8 @@ const swingSeconds = 0.28;
 /** How an item lies in the hand. */
 const grips = {
   block: { position: [0.02, -0.03, 0], rotation: [-0.1, 0.9, 0], size: 0.3 },
-  flat: { position: [0, 0.06, 0], rotation: [0, -1.05, 0.35], size: 0.5 },
-  hand: { position: [0, -0.06, 0], rotation: [0.5, -0.5, 0], size: 0.5 },
+  flat: { position: [-0.02, 0.08, 0], rotation: [0, -2, 0.25], size: 0.52 },
+  hand: { position: [0.02, -0.08, 0], rotation: [0.55, -0.1, 0.1], size: 0.5 },
 } as const;
 
 /** The item in the corner of the view, which swings, and bobs as the player walks. */
