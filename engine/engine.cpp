@@ -61,6 +61,8 @@ void Engine::follow_players() {
 }
 
 bool Engine::settle() {
+    // A package may have changed a crafting grid.
+    for (const Player& player : players.connected()) transfers.show_craft_result(player);
     return world_->settle();
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "mods/load_order.h"
+#include "tests/support/game_test.h"
+#include "tools/driver/driver.h"
+
+namespace ostwyn {
+
+/// The whole game, played through the driver's requests.
+class DrivenGame : public GameTest {
+protected:
+    DrivenGame() : GameTest(load_order()) {}
+
+    /// The whole reply.
+    Value send(std::string_view line) { return deserialize(Driver(game()).answer(line)).value(); }
+
+    /// The result of a request that must succeed without an error in the log.
+    Value ask(std::string_view verb, Value::Table fields = {}) {
+        fields["do"] = verb;
+        const Value reply = send(serialize(fields));
+        EXPECT_EQ(reply["ok"], Value(true)) << serialize(fields) << " gave " << serialize(reply);
+        for (const Value& event : reply["events"].list())
+            EXPECT_NE(event["level"], Value("error")) << serialize(event);
+        return reply["result"];
+    }
+
+    Value as(std::string_view player, std::string_view verb, Value::Table fields = {}) {
+        fields["player"] = player;
+        return ask(verb, std::move(fields));
+    }
+};
+
+}  // namespace ostwyn
