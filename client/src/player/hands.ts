@@ -127,25 +127,29 @@ export class Hands {
     }
   }
 
-  /** Only placing repeats while the button is held: a door would flap and a rider be thrown off again. */
+  /** Only placing repeats while the button is held: a door would flap, and a rider be thrown off again. */
   private place(sneaking: boolean): void {
-    const pointed = this.target?.pointed;
-    const node = pointed && "under" in pointed ? pointed : undefined;
-    const places = node && (sneaking || !this.world.node(node.under).kind.right_clickable);
-    if (this.right.held && !places) return;
+    const { item, world } = this;
+    const cell = this.cellToBuildIn(sneaking);
+    if (this.right.held && !cell) return;
+    const built = cell && item?.places_itself ? { cell, item } : undefined;
+    // Nobody means to wall themself in.
+    if (built?.item.walkable && overlaps(moved(fullCell, built.cell), this.player.body.box)) return;
 
     this.connection.send("right", { pointed: this.beginStroke() });
-    this.right.pause = places ? pauses.betweenPlacings : Infinity;
-    if (places) this.predictPlacing(node.under, node.above);
+    this.right.pause = cell ? pauses.betweenPlacings : Infinity;
+    // A plain block shows at once, so that a player can jump and land on it.
+    if (built?.item.form === "cube" && built.item.orientation === "none")
+      world.predict(built.cell, built.item.id);
   }
 
-  /** A plain block shows at once, so that a player can jump and land on it. */
-  private predictPlacing(under: Vec3, above: Vec3): void {
-    const { item, world } = this;
-    if (!item?.places_itself || item.form !== "cube" || item.orientation !== "none") return;
-    // A node with a text to show may well have a screen too, of which only the server knows.
-    if (world.hoverText(under)) return;
-    const cell = [under, above].find((at) => world.node(at).kind.replaceable);
-    if (cell && !overlaps(moved(fullCell, cell), this.player.body.box)) world.predict(cell, item.id);
+  /** None when the pointed node takes the click. One with a hover text may have a screen, as the server knows. */
+  private cellToBuildIn(sneaking: boolean): Vec3 | undefined {
+    const { world } = this;
+    const pointed = this.target?.pointed;
+    if (!pointed || !("under" in pointed)) return undefined;
+    const { under, above } = pointed;
+    if (!sneaking && (world.node(under).kind.right_clickable || world.hoverText(under))) return undefined;
+    return [under, above].find((cell) => world.node(cell).kind.replaceable);
   }
 }

@@ -12,7 +12,7 @@ export const atmosphereShader = /* glsl */ `
 
   vec3 lightColour(vec2 levels) {
     vec2 strength = pow(levels / 15.0, vec2(1.35, 1.7));
-    vec3 sun = mix(vec3(0.055, 0.06, 0.075), sunlight, strength.x);
+    vec3 sun = mix(vec3(0.07, 0.075, 0.095), sunlight, strength.x);
     vec3 lamps = min(strength.y * vec3(1.3, 1.04, 0.7), vec3(1.0, 0.96, 0.88));
     return sun + lamps * (1.0 - sun);
   }
@@ -34,7 +34,7 @@ export const atmosphereShader = /* glsl */ `
 type Palette = Record<"sunlight" | "zenith" | "horizon" | "glow", Vec3>;
 
 const night: Palette = {
-  sunlight: [0.2, 0.24, 0.37],
+  sunlight: [0.26, 0.3, 0.46],
   zenith: [0.01, 0.02, 0.07],
   horizon: [0.05, 0.08, 0.16],
   glow: [0, 0, 0],

@@ -25,6 +25,9 @@ const vertexShader = /* glsl */ `
     vec2 levels = vec2(floor(surface.x / 256.0), mod(surface.x, 256.0)) / ${lightSteps}.0;
     tone = vec4(lightColour(levels) * surface.y, surface.z) / 255.0;
     fog = fogAt(inWorld - cameraPosition);
+    // Water is clear at one's feet and shows its own colour where the view skims it.
+    float downwards = -normalize(inWorld - cameraPosition).y;
+    if (downwards > 0.0) tone.a = mix(tone.a, 1.0, 0.75 * pow(1.0 - downwards, 3.0));
   }
 `;
 
