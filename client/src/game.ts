@@ -2,7 +2,7 @@ import type { Connection } from "./connection";
 import { Hud } from "./hud/hud";
 import type { Media } from "./media/media";
 import { Sounds } from "./media/sounds";
-import { sourceHeight } from "./meshing/liquids";
+import { isAboveSurface } from "./meshing/liquids";
 import { Figures } from "./objects/figures";
 import { Objects } from "./objects/objects";
 import { Particles } from "./objects/particles";
@@ -17,7 +17,7 @@ import { createSky } from "./render/sky";
 import { Stage } from "./render/stage";
 import { Terrain } from "./render/terrain";
 import type { Pictures, Ui } from "./ui/interface";
-import { add, cellOf, cellsBetween, lowCorner, raised, scaled, type Vec3 } from "./world/geometry";
+import { add, cellOf, cellsBetween, lowCorner, scaled, type Vec3 } from "./world/geometry";
 import type { Kinds } from "./world/kinds";
 import { blockOf, World } from "./world/world";
 
@@ -175,12 +175,9 @@ export class Game {
     this.highlight.show(target?.boxes ?? [], centre, kind?.form === "leaves" ? kind.scale : 1, digProgress);
   }
 
-  /** Eyes in the gap between a liquid's surface and the top of its cell are not in it. */
   private tintAt(eyes: Vec3): Surroundings["tint"] {
-    const { tint, form } = this.world.kindAt(eyes);
-    const surfaced =
-      form === "liquid_source" && this.world.kindAt(raised(eyes, 1 - sourceHeight)).tint.alpha === 0;
-    if (tint.alpha === 0 || surfaced) return undefined;
+    const { tint } = this.world.kindAt(eyes);
+    if (tint.alpha === 0 || isAboveSurface(this.world, eyes)) return undefined;
     return { colour: scaled([tint.red, tint.green, tint.blue], 1 / 255), strength: tint.alpha / 255 };
   }
 

@@ -66,7 +66,7 @@ test("the ground darkens at the foot of a wall", () => {
   );
   const shadeAt = (x: number) => ground.find((at) => at.x === x && at.y === 0.5 && at.z === 7.5)!.shade;
   assert.equal(shadeAt(14.5), 255);
-  assert.ok(shadeAt(15.5) < 200);
+  assert.ok(shadeAt(15.5) < 220);
 });
 
 test("each of the 24 facings puts the top and the front somewhere else", () => {

@@ -7,7 +7,7 @@ import { cornerSteps, imageAxes } from "./quads";
 export type Shading = [sun: number, lamps: number, openness: number];
 
 /** By the number of solid cells that meet at a corner. */
-const openness = [1, 0.78, 0.64, 0.52];
+const openness = [1, 0.8, 0.71, 0.64];
 
 const cornerStrides = imageAxes.map(({ right, up }) =>
   cornerSteps.map(([across, upwards]) => [across * stride(right), upwards * stride(up)]),

@@ -1,12 +1,23 @@
-import { fullCell, Side, type Vec3 } from "../world/geometry";
+import { cellOf, fullCell, raised, Side, type Vec3 } from "../world/geometry";
+import { isLiquid } from "../world/kinds";
+import type { World } from "../world/world";
 import type { Cells } from "./cells";
 import { sideStrides, stride } from "./neighbourhood";
 import type { Face } from "./node_look";
 import { boxFace, reshaped, turnedQuad, uvOnSide } from "./quads";
 
 /** How high a source stands in its cell when it has none of its liquid above it. */
-export const sourceHeight = 0.875;
+const sourceHeight = 0.875;
 const fullLevel = 8;
+
+/** Whether a point in a liquid's cell lies in the gap above its surface. */
+export function isAboveSurface(world: World, point: Vec3): boolean {
+  const cell = cellOf(point);
+  const { kind, param2 } = world.node(cell);
+  if (!isLiquid(kind) || isLiquid(world.node(raised(cell, 1)).kind)) return false;
+  const filled = kind.liquid.kind === "source" ? 1 : Math.min(param2 / fullLevel, 1);
+  return point[1] > cell[1] - 0.5 + filled * sourceHeight;
+}
 
 /** The four cells that meet at a corner agree on its height, so that the surface has no gaps. */
 function cornerHeight(cells: Cells, index: number, [x, , z]: Vec3): number {

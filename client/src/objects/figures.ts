@@ -14,6 +14,7 @@ import { objectMaterial, type Finish } from "../render/object_material";
 import { quadIndices } from "../render/region";
 import { fullCell, Side, type Box } from "../world/geometry";
 import type { Kinds } from "../world/kinds";
+import type { Light } from "../world/world";
 
 /** The picture that a sprite or a particle shows, one node wide and high. */
 const upright: Box = [-0.5, -0.5, 0, 0.5, 0.5, 0];
@@ -53,6 +54,12 @@ export class Figure extends THREE.Group {
   readonly light = new THREE.Vector2();
   /** Moves a model to a frame of its animation. */
   showFrame: (frame: number) => void = () => {};
+  /** The light that it gives itself, as a torch does. It lights nothing around it. */
+  glow = 0;
+
+  illuminate([sun, lamps]: Light, share = 1): void {
+    this.light.lerp(new THREE.Vector2(sun, Math.max(lamps, this.glow)), share);
+  }
 
   /** Geometry and textures are shared between figures, and stay. */
   discard(): void {
@@ -95,6 +102,7 @@ export class Figures {
   item(name: string): Figure {
     const item = this.kinds.named(name);
     const figure = this.assemble(this.itemParts(item), "shaded");
+    figure.glow = item?.light ?? 0;
     figure.scale.set(...(item?.held_scale ?? [1, 1, 1]));
     return figure;
   }

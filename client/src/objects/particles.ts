@@ -50,7 +50,7 @@ export class Particles {
     const geometry = geometryOf(particles.map(() => spriteQuad));
     const figure = this.figures.pictures(geometry, spawner.texture);
     figure.position.set(...middle);
-    figure.light.set(...this.world.lightAt(middle));
+    figure.illuminate(this.world.lightAt(middle));
     figure.traverse((part) => (part.frustumCulled = false));
     this.group.add(figure);
     this.bursts.add({ particles, geometry, figure, seconds: 0 });

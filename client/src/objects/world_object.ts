@@ -71,7 +71,7 @@ export class WorldObject {
     figure.position.set(...this.origin);
     if (look.visual === "sprite") figure.rotation.copy(towardsViewer(viewpoint));
     else figure.rotation.y = look.spins ? this.spin : -this.yaw;
-    figure.light.set(...this.world.lightAt(raised(this.position, (look.box[1] + look.box[4]) / 2)));
+    figure.illuminate(this.world.lightAt(raised(this.position, (look.box[1] + look.box[4]) / 2)));
 
     const { first, last, frames_per_second } = look.animation;
     figure.showFrame(

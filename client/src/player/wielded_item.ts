@@ -39,8 +39,10 @@ export class WieldedItem {
     if (name === this.name) return;
     this.name = name;
     this.lowered = 1;
-    this.figure?.discard();
+    const before = this.figure;
     this.figure = this.figures.item(name);
+    if (before) this.figure.light.copy(before.light);
+    before?.discard();
 
     const item = this.kinds.named(name);
     const isBlock = item?.type === "node" && !heldImage(item);
@@ -56,7 +58,7 @@ export class WieldedItem {
     this.lowered *= 1 - easing(14, seconds);
     this.paces += seconds * walkingSpeed * 1.8;
     this.bobbing += (walkingSpeed / movement.walkSpeed - this.bobbing) * easing(8, seconds);
-    this.figure?.light.lerp(new THREE.Vector2(...light), easing(10, seconds));
+    this.figure?.illuminate(light, easing(10, seconds));
 
     const swung = Math.sin(Math.PI * this.stroke ** 0.7);
     const [sway, bounce] = [Math.sin(this.paces), -Math.abs(Math.cos(this.paces))];
