@@ -11,6 +11,18 @@
 #include "mods/support/wool/wool.h"
 
 // Household and land.
+#include "mods/bucket/bucket.h"
+#include "mods/campfire/campfire.h"
+#include "mods/doors/doors.h"
+#include "mods/farming/farming.h"
+#include "mods/gates/gates.h"
+#include "mods/gates_wooden/gates_wooden.h"
+#include "mods/mesemoney/mesemoney.h"
+#include "mods/screwdriver/screwdriver.h"
+#include "mods/snow/snow.h"
+#include "mods/stairs/stairs.h"
+#include "mods/support/snowdrifts/snowdrifts.h"
+#include "mods/trail/trail.h"
 
 // Monsters and farm animals.
 
@@ -41,6 +53,18 @@ std::vector<PackageEntry> load_order() {
         package<locked_sign::LockedSign>("support/locked_sign"),
 
         // Household and land.
+        package<bucket::Bucket>("bucket"),
+        package<campfire::Campfire>("campfire"),
+        package<doors::Doors>("doors"),
+        package<gates::Gates>("gates"),
+        package<gates_wooden::GatesWooden, gates::Gates>("gates_wooden"),
+        package<stairs::Stairs>("stairs"),
+        package<screwdriver::Screwdriver>("screwdriver"),
+        package<mesemoney::Mesemoney>("mesemoney"),
+        package<farming::Farming>("farming"),
+        package<trail::Trail>("trail"),
+        package<snow::Snow>("snow"),
+        package<snowdrifts::Snowdrifts>("support/snowdrifts"),
 
         // Monsters and farm animals.
 
