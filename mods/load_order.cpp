@@ -25,6 +25,16 @@
 #include "mods/trail/trail.h"
 
 // Monsters and farm animals.
+#include "mods/drosk/crocodile/crocodile.h"
+#include "mods/drosk/dahaka/dahaka.h"
+#include "mods/drosk/duck/duck.h"
+#include "mods/drosk/enderduck/enderduck.h"
+#include "mods/drosk/mantis/mantis.h"
+#include "mods/drosk/mantis2/mantis2.h"
+#include "mods/drosk/pumpking/pumpking.h"
+#include "mods/drosk/sandworm/sandworm.h"
+#include "mods/drosk/swimming_duck/swimming_duck.h"
+#include "mods/morvash/morvash.h"
 
 // The outside mob framework's creatures, and what creatures leave.
 
@@ -67,6 +77,16 @@ std::vector<PackageEntry> load_order() {
         package<snowdrifts::Snowdrifts>("support/snowdrifts"),
 
         // Monsters and farm animals.
+        package<crocodile::Crocodile>("drosk/crocodile"),
+        package<dahaka::Dahaka>("drosk/dahaka"),
+        package<duck::Duck>("drosk/duck"),
+        package<enderduck::Enderduck>("drosk/enderduck"),
+        package<mantis::Mantis>("drosk/mantis"),
+        package<mantis2::Mantis2>("drosk/mantis2"),
+        package<pumpking::Pumpking>("drosk/pumpking"),
+        package<sandworm::Sandworm>("drosk/sandworm"),
+        package<swimming_duck::SwimmingDuck>("drosk/swimming_duck"),
+        package<morvash::Morvash>("morvash"),
 
         // The outside mob framework's creatures, and what creatures leave.
 

@@ -1,0 +1,38 @@
+#include "mods/drosk/crocodile/crocodile.h"
+
+namespace ostwyn::crocodile {
+
+Crocodile::Crocodile(Engine& engine) : Framework(engine, {.mod = "crocodile aggressive", .floats = true}) {
+    register_spawn("crocodile:crocodile", {.nodes = {"default:sand", "default:water_source"},
+                                           .max_light = 18,
+                                           .min_light = -1,
+                                           .chance = 60000,
+                                           .active_object_count = 2,
+                                           .max_height = 31000});
+    register_mob("crocodile:crocodile",
+                 creatures::monster({
+                     .hp_min = 15,
+                     .hp_max = 20,
+                     .armor = 50,
+                     .collisionbox = {{-0.85, -0.3, -0.85}, {0.85, 1.5, 0.85}},
+                     .visual_size = {4, 4},
+                     .mesh = "crocodile.x",
+                     .textures = {"croco.png"},
+                     .sounds = {.random = "croco"},
+                     .view_range = 15,
+                     .walk_velocity = 1,
+                     .run_velocity = 1,
+                     .jump = true,
+                     .damage = 3,
+                     .lava_damage = 10,
+                     .animation = {.speed_normal = 25,
+                                   .speed_run = 25,
+                                   .stand = {{0, 80}},
+                                   .walk = {{81, 170}},
+                                   .run = {{81, 170}},
+                                   .punch = {{205, 220}}},
+                     .drops = {{{.name = "drosk_materials:life_energy", .chance = 1, .min = 2, .max = 3}}},
+                 }));
+}
+
+}  // namespace ostwyn::crocodile
