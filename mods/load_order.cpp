@@ -39,6 +39,9 @@
 // The outside mob framework's creatures, and what creatures leave.
 
 // Team play.
+#include "mods/devaririvaveza/ctf/ctf.h"
+#include "mods/devaririvaveza/ctf_protect/ctf_protect.h"
+#include "mods/devaririvaveza/ctf_turret/ctf_turret.h"
 
 // The player's status.
 
@@ -91,6 +94,9 @@ std::vector<PackageEntry> load_order() {
         // The outside mob framework's creatures, and what creatures leave.
 
         // Team play.
+        package<ctf::Ctf, ctf::ChatFilter*>("devaririvaveza/ctf"),
+        package<ctf_protect::CtfProtect, ctf::Ctf>("devaririvaveza/ctf_protect"),
+        package<ctf_turret::CtfTurret, ctf::Ctf>("devaririvaveza/ctf_turret"),
 
         // The player's status. `hud` comes after every food that it re-rates, and `beds` after `ctf`, so that
         // a bed
