@@ -104,10 +104,16 @@ std::optional<Pos> Territory::nearest_flag(Pos pos) const {
     const double reach = std::min(*ctf_.setting("flag_protect_distance").number(), out_of_reach);
     if (reach < 0) return std::nullopt;
 
+    // A flag protects its land even while its own cell is not loaded, as just after a teleport.
+    Map& map = ctf_.engine.map;
+    const Area box = Area::around(pos, static_cast<int>(reach));
+    for (const auto& [name, team] : ctf_.teams)
+        for (const FlagRecord& flag : team.flags)
+            if (box.contains(flag.pos) && !map.is_loaded(flag.pos)) map.load({flag.pos, flag.pos.above()});
+
     std::optional<Pos> nearest;
     double least = out_of_reach;
-    for (Pos found :
-         ctf_.engine.map.find_all(Area::around(pos, static_cast<int>(reach)), {"group:is_flag"})) {
+    for (Pos found : map.find_all(box, {"group:is_flag"})) {
         const double away = distance(pos.centre(), found.centre());
         if (away >= least) continue;
         nearest = found;

@@ -189,6 +189,12 @@ TEST_F(TeamLand, TheNearestFlagWithinTheCubeOwnsACell) {
     }
 }
 
+TEST_F(TeamLand, IsProtectedWhileItsFlagIsNotLoaded) {
+    plant(member("ann", "red"), blue_base);
+    restart();
+    EXPECT_EQ(store().area.get_area(blue_base.above(20)), "red");
+}
+
 TEST_F(TeamLand, OnlyMembersChangeItAndEarlierProtectionStillHolds) {
     constexpr Pos sacred{1, 1, 0};
     add_package("shrine", [&](Engine& engine) {
