@@ -1,0 +1,83 @@
+// Every kind of control, on a screen that the test hands to the page in the server's name.
+
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import type { Browser } from "playwright-core";
+import type { Screen } from "../../client/src/protocol";
+import { ServerProcess, until } from "./server_process";
+import { Visitor, launchBrowser } from "./visitor";
+
+const server = new ServerProcess("");
+let browser: Browser;
+let ann: Visitor;
+
+const sampler = (heading: string): Screen => ({
+  size: [8, 6],
+  elements: [
+    { type: "label", at: [0, 0], text: heading },
+    { type: "text_field", at: [0, 0.6, 4, 1.1], name: "title", label: "Title", text: "Untitled" },
+    { type: "text_area", at: [0, 1.8, 4, 2], name: "body", label: "Body", text: "" },
+    { type: "checkbox", at: [0, 4], name: "public", label: "Public", checked: false },
+    { type: "drop_down", at: [4.5, 1, 3.5, 0.7], name: "ink", entries: ["red", "deep  blue"], selected: 2 },
+    { type: "text_list", at: [4.5, 2.2, 3.5, 1.6], name: "shelf", rows: ["Top", "Bottom"], selected: 0 },
+    { type: "image", at: [0, 5, 1, 1], image: "default_stone.png" },
+    { type: "image_button", at: [1, 5, 1, 1], name: "dirt", image: "default_dirt.png", pressed_image: "" },
+    { type: "item_button", at: [2, 5, 1, 1], name: "torch", item: "default:torch" },
+    { type: "button", at: [4, 5, 2, 0.8], name: "save", label: "Save", exit: false },
+    { type: "button", at: [6, 5, 2, 0.8], name: "", label: "Done", exit: true },
+  ],
+});
+
+before(async () => {
+  browser = await launchBrowser();
+  ann = await Visitor.arrive(browser, await server.url());
+  await ann.join("ann");
+});
+after(() => Promise.all([browser?.close(), server.stop()]));
+
+test("fields are always sent, and a trigger only when it is the cause", async () => {
+  const { page } = ann;
+  ann.tell("screen", { serial: 1, screen: sampler("A book") });
+  const cases: [act: () => Promise<void>, trigger: object, exit?: boolean][] = [
+    [() => page.getByLabel("Public").click(), { public: "true" }],
+    [() => page.getByText("Bottom").click(), { shelf: "CHG:2" }],
+    [() => page.getByLabel("Title").press("Enter"), {}],
+    [() => page.getByLabel("dirt").click(), { dirt: "" }],
+    [() => page.locator("[name=torch]").click(), { torch: "" }],
+    [() => page.getByText("Save").click(), { save: "Save" }],
+    [() => page.getByText("Done").click(), {}, true],
+  ];
+  for (const [act, trigger, exit = false] of cases) {
+    ann.sent.length = 0;
+    await act();
+    const fields = { title: "Untitled", body: "", ink: "deep  blue", ...trigger };
+    const submission = await until("it is sent", () => ann.sent.find(({ type }) => type === "submit"));
+    assert.deepEqual(submission, { type: "submit", serial: 1, fields, exit });
+  }
+});
+
+test("typing goes on through an update, and a new opening starts afresh", async () => {
+  const { page } = ann;
+  await page.getByLabel("Body").pressSequentially("it is ");
+  ann.tell("screen", { serial: 1, screen: sampler("<i>Renamed</i>") });
+  await page.getByText("<i>Renamed</i>").waitFor();
+  await page.keyboard.type("te/xt");
+  assert.equal(await page.getByLabel("Body").inputValue(), "it is te/xt");
+
+  ann.tell("screen", { serial: 2, screen: sampler("Another book") });
+  await page.getByText("Another book").waitFor();
+  assert.equal(await page.getByLabel("Body").inputValue(), "");
+});
+
+test("a screen that was closed is not opened again by an update that was on its way", async () => {
+  await ann.page.keyboard.press("Escape");
+  ann.tell("screen", { serial: 2, screen: sampler("Late") });
+  ann.tell("chat", { text: "after the update" });
+  await ann.hears("after the update");
+
+  assert.equal(await ann.page.getByRole("dialog").isVisible(), false);
+  await until("the close is sent", () =>
+    ann.sent.some(({ type, serial }) => type === "close" && serial === 2),
+  );
+  assert.deepEqual(ann.complaints, []);
+});
