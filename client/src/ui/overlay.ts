@@ -19,7 +19,10 @@ export class Overlay implements Ui {
 
   constructor(connection: Connection, pictures: Pictures) {
     this.chat = new Chat(connection, () => this.noteHold());
-    this.screens = new Screens(connection, pictures, () => this.noteHold());
+    this.screens = new Screens(connection, pictures, () => {
+      if (this.screens.isOpen && this.chat.isOpen) this.chat.close();
+      this.noteHold();
+    });
 
     connection.on("vitals", ({ hp }) => this.showDeath(hp === 0));
     connection.on("goodbye", ({ reason }) => this.showDisconnection(reason));
