@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import type { Browser } from "playwright-core";
 import type { Vec3 } from "../../client/src/protocol";
-import { add, cellOf, scaled, subtract } from "../../client/src/world/geometry";
+import { add, cellOf, same, scaled, subtract } from "../../client/src/world/geometry";
 import { ServerProcess, until } from "./server_process";
 import { Visitor, launchBrowser } from "./visitor";
 
@@ -30,7 +30,7 @@ async function walk(visitor: Visitor, way: Vec3, keys = ["w"]): Promise<void> {
   await underfoot(visitor);
 }
 
-/** Places a node on the ground some way ahead, and tells where it came to be. */
+/** Places a node on the ground some way off, and tells where it came to be. The player then points at it. */
 async function place(visitor: Visitor, item: string, way: Vec3): Promise<Vec3> {
   await visitor.wield(item);
   await visitor.lookAt(add(await visitor.position(), way));
@@ -40,9 +40,16 @@ async function place(visitor: Visitor, item: string, way: Vec3): Promise<Vec3> {
   );
   visitor.sent.length = 0;
   const { under, above } = request.pointed as { under: Vec3; above: Vec3 };
-  return until(`bob sees ${item}`, async () => {
+  const placed = await until(`bob sees ${item}`, async () => {
     for (const cell of [under, above]) if ((await bob.nodeAt(cell)) === item) return cell;
   });
+  await until("it is pointed at", async () => {
+    const pointed = await visitor.page.evaluate(() => window.ostwyn.pointed());
+    return (
+      pointed && "under" in pointed && same(pointed.under, placed) && (await visitor.nodeAt(placed)) === item
+    );
+  });
+  return placed;
 }
 
 before(async () => (browser = await launchBrowser()));
@@ -127,7 +134,6 @@ test("planks are crafted by halving a stack and placing singly", async () => {
 test("what one player places and digs, the other sees", async () => {
   const cell = await place(ann, "default:wood", [-2, 0, 0]);
 
-  await ann.lookAt(cell);
   await ann.page.mouse.down();
   await bob.seesNode(cell, "air");
   await ann.page.mouse.up();
@@ -137,7 +143,6 @@ test("a furnace smelts", async () => {
   server.type("give ann default:furnace");
   server.type("give ann default:iron_lump");
   const cell = await place(ann, "default:furnace", [2, 0, 0]);
-  await ann.lookAt(cell);
   await ann.click("right");
 
   await ann.slotWith("viewer main", "default:iron_lump").dragTo(ann.slot("this_node src"));
