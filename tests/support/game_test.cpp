@@ -16,6 +16,17 @@ void write(const fs::path& file, std::string_view content) {
     std::ofstream(file, std::ios::binary) << content;
 }
 
+/// The same folders, with a link in place of every file.
+void link_files(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        if (entry.is_directory())
+            link_files(entry, to / entry.path().filename());
+        else
+            fs::create_symlink(entry, to / entry.path().filename());
+    }
+}
+
 }  // namespace
 
 GameTest::GameTest(std::vector<PackageEntry> load_order)
@@ -43,9 +54,7 @@ void GameTest::add_package(std::string name, std::function<void(Engine&)> entry)
 
 void GameTest::write_package_file(const fs::path& path_in_mods, std::string_view content) {
     const fs::path own_mods = folder.path() / "mods";
-    if (options.mods_folder != own_mods)
-        fs::copy(options.mods_folder, own_mods,
-                 fs::copy_options::recursive | fs::copy_options::create_symlinks);
+    if (options.mods_folder != own_mods) link_files(options.mods_folder, own_mods);
     options.mods_folder = own_mods;
     write(own_mods / path_in_mods, content);
 }
