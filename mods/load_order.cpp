@@ -44,6 +44,12 @@
 #include "mods/devaririvaveza/ctf_turret/ctf_turret.h"
 
 // The player's status.
+#include "mods/bandages/bandages.h"
+#include "mods/beds/beds.h"
+#include "mods/bones/bones.h"
+#include "mods/gauges/gauges.h"
+#include "mods/hud/hud.h"
+#include "mods/item_drop/item_drop.h"
 
 // Inventory pages, writing and bows.
 
@@ -98,13 +104,17 @@ std::vector<PackageEntry> load_order() {
         package<ctf_protect::CtfProtect, ctf::Ctf>("devaririvaveza/ctf_protect"),
         package<ctf_turret::CtfTurret, ctf::Ctf>("devaririvaveza/ctf_turret"),
 
-        // The player's status. `hud` comes after every food that it re-rates, and `beds` after `ctf`, so that
-        // a bed
-        // wins over a flag.
+        // The player's status. `hud` comes after every food that it re-rates, and `beds` after `ctf`, so
+        // that a bed wins over a flag.
+        package<hud::Hud, hud::Armor*, hud::FarmingVariant*>("hud"),
+        package<item_drop::ItemDrop>("item_drop"),
+        package<bones::Bones>("bones"),
+        package<beds::Beds>("beds"),
+        package<gauges::Gauges>("gauges"),
+        package<bandages::Bandages>("bandages"),
 
-        // Inventory pages, writing and bows. `creative` comes after `item_drop`, so that its drop handler is
-        // the one
-        // in force, and before `plimm`, so that it does not draw over the craft guide.
+        // Inventory pages, writing and bows. `creative` comes after `item_drop`, so that its drop handler
+        // is the one in force, and before the next two, so that it draws over neither buttons nor guide.
 
         // Money and world editing.
 
