@@ -52,6 +52,13 @@
 #include "mods/item_drop/item_drop.h"
 
 // Inventory pages, writing and bows.
+#include "mods/brevik/brevik.h"
+#include "mods/creative/creative.h"
+#include "mods/plimm/plimm.h"
+#include "mods/support/extra_arrows/extra_arrows.h"
+#include "mods/support/inventory_buttons/inventory_buttons.h"
+#include "mods/tessap/tessap.h"
+#include "mods/throwing/throwing.h"
 
 // Money and world editing.
 
@@ -115,6 +122,13 @@ std::vector<PackageEntry> load_order() {
 
         // Inventory pages, writing and bows. `creative` comes after `item_drop`, so that its drop handler
         // is the one in force, and before the next two, so that it draws over neither buttons nor guide.
+        package<creative::CreativeInventory>("creative"),
+        package<inventory_buttons::InventoryButtons>("support/inventory_buttons"),
+        package<plimm::Plimm, inventory_buttons::InventoryButtons>("plimm"),
+        package<brevik::Brevik>("brevik"),
+        package<tessap::Tessap>("tessap"),
+        package<throwing::Throwing>("throwing"),
+        package<extra_arrows::ExtraArrows>("support/extra_arrows"),
 
         // Money and world editing.
 

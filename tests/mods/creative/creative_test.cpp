@@ -1,0 +1,84 @@
+#include "mods/creative/creative.h"
+
+#include "tests/support/game_test.h"
+
+namespace ostwyn {
+namespace {
+
+struct Creative : GameTest {
+    Creative() : GameTest(only({"default", "item_drop", "creative", "inventory_buttons", "plimm"})) {
+        configure("creative_mode", "true");
+    }
+
+    std::string page(int number) {
+        return concat(number, "/",
+                      (loaded<creative::CreativeInventory>().creative_inventory_size - 1) / 24 + 1);
+    }
+};
+
+TEST_F(Creative, ItemsComeEndlesslyAndGoIntoTheTrashWhileTheModeIsOn) {
+    auto ann = join("ann");
+    const SlotRef first = ann.shown("main", 0, "creative"), trash = ann.shown("main", 0, "creative_trash");
+    const SlotRef hand = ann.own("main", 0);
+    ann.transfer(first, hand);
+    EXPECT_THAT(logged(), ElementsAre("ann takes \"default:apple\" from creative inventory"));
+    ann.transfer(first, hand);
+    ann.transfer(hand, first);
+    EXPECT_EQ(ann.count("default:apple"), 2);
+
+    ann.transfer(hand, trash, 1);
+    EXPECT_TRUE(ann.sees_in(trash).empty());
+    configure("creative_mode", "false");
+    ann.transfer(hand, trash);
+    ann.transfer(first, ann.own("main", 1));
+    EXPECT_EQ(ann.count("default:apple"), 1);
+}
+
+TEST_F(Creative, PagesTurnAndStopAtBothEnds) {
+    auto ann = join("ann");
+    ann.press("creative_prev");
+    EXPECT_THAT(ann.labels(), Contains(page(1)));
+    ann.press("creative_next");
+    ann.submit({{"anything", ""}});
+    EXPECT_THAT(ann.labels(), Contains(page(2)));
+
+    for (int turn = 0; turn < 20; ++turn) ann.press("creative_next");
+    const Lines last = split(ann.labels().at(0), "/");
+    EXPECT_EQ(last.at(0), last.at(1));
+}
+
+TEST_F(Creative, TheCraftGuideOpensFromTheCreativePageAndLeadsBack) {
+    auto ann = join("ann");
+    const ui::Screen creative_page = ann.screen();
+    ann.press("creative_next");
+    ann.press("plimm");
+    ann.press("plimm_page:1");
+    EXPECT_THAT(ann.labels(), ElementsAre(StartsWith("Page 2/")));
+    ann.press("main");
+    EXPECT_TRUE(ann.screen() == creative_page);
+}
+
+TEST_F(Creative, BuildingUsesNothingUpAndDiggingOnlyTopsUp) {
+    auto ann = join("ann");
+    ann.place("default:obsidian", on_floor);
+    EXPECT_TRUE(ann.dig(on_floor));
+    EXPECT_EQ(ann.count("default:obsidian"), 1);
+
+    set_node({0, 1, 7}, "default:clay");
+    EXPECT_TRUE(ann.dig({0, 1, 7}));
+    EXPECT_EQ(ann.count("default:clay_lump"), 1);
+    EXPECT_THAT(dropped(), IsEmpty());
+}
+
+TEST_F(Creative, SurvivalIsLeftAlone) {
+    configure("creative_mode", "false");
+    auto ann = join("ann");
+    ann.submit({{"creative_next", ""}});
+    EXPECT_THAT(ann.buttons(), ElementsAre("plimm"));
+    ann.place("default:obsidian", on_floor);
+    EXPECT_TRUE(ann.wielded().empty());
+    EXPECT_FALSE(ann.dig(on_floor));
+}
+
+}  // namespace
+}  // namespace ostwyn
