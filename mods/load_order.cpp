@@ -67,6 +67,7 @@
 namespace ostwyn {
 
 std::vector<PackageEntry> load_order() {
+    // clang-format off
     return {
         // The foundation.
         package<default_::Default>("default"),
@@ -134,6 +135,7 @@ std::vector<PackageEntry> load_order() {
 
         // Characters.
     };
+    // clang-format on
 }
 
 }  // namespace ostwyn

@@ -57,7 +57,9 @@ CreativeInventory::CreativeInventory(Engine& engine) : engine_(engine) {
 
     if (!is_creative()) return;
     engine.items.register_tool(hand_name, creative_hand());
-    engine.actions.on_place.add([](Placement& placed) { placed.item = Placement::Item::kept; });
+    engine.actions.on_place.add([](Placement& placed) {
+        if (placed.item == Placement::Item::usual) placed.item = Placement::Item::kept;
+    });
     engine.actions.node_drop_handler = top_up;
 }
 
