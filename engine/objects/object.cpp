@@ -52,6 +52,10 @@ ObjectId Object::id() const {
     return state().id;
 }
 
+std::uint64_t Object::serial() const {
+    return state().serial;
+}
+
 bool Object::is_player() const {
     return state().player != nullptr;
 }

@@ -79,6 +79,9 @@ public:
     bool operator==(const Object&) const = default;
 
     ObjectId id() const;
+    /// Stays with an entity through storing and restarts, and no other that is live or stored has the same.
+    /// 0 for a player, and for a kind that is never stored.
+    std::uint64_t serial() const;
     bool is_player() const;
     /// A false handle for an entity.
     Player as_player() const;

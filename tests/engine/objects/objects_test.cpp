@@ -204,6 +204,8 @@ TEST_F(Entities, ComeBackFromStorageAsTheyWere) {
     EXPECT_DOUBLE_EQ(puppet(back).away, 3);
 
     EXPECT_EQ(objects.live_records().at(0).serial, records[0].serial);
+    EXPECT_EQ(back.serial(), sheep.serial());
+    EXPECT_NE(back.serial(), 0);
     back.remove();
     EXPECT_THAT(objects.live_records(), IsEmpty());
 }
