@@ -63,6 +63,7 @@
 // Money and world editing.
 
 // Characters.
+#include "mods/kithra/kithra/kithra.h"
 
 namespace ostwyn {
 
@@ -134,6 +135,7 @@ std::vector<PackageEntry> load_order() {
         // Money and world editing.
 
         // Characters.
+        package<kithra::Kithra, kithra::Skins*>("kithra/kithra"),
     };
     // clang-format on
 }
