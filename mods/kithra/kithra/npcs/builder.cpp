@@ -123,7 +123,8 @@ private:
             InventoryRules rules;
             rules.after = [this](const Transfer& done) { take_donation(done); };
             open_slots(viewer, {"input"}, {"input"}, rules);
-            screen.add(slot({6.15, 3.7}, "input"));
+            screen.add(ui::Label{{5.3, 3.95}, "Donate"});
+            screen.add(slot({7, 3.7}, "input"));
         }
         if (is_owner(viewer))
             screen.add(ui::Button{

@@ -147,21 +147,24 @@ private:
         return {
             .size = {8, 9},
             .elements = {
-                trade_list({0, 0, 8, 3.3}, selected), slot({0, 3.6}, "input"), slot({2, 3.6}, "output"),
+                trade_list({0, 0, 8, 3.3}, selected), ui::Label{{0, 3.85}, "Pay"}, slot({1, 3.6}, "input"),
+                ui::Label{{2.7, 3.85}, "Get"}, slot({3.7, 3.6}, "output"),
                 ui::Button{.at = {6, 3.7, 2, 0.8}, .name = "trade_accept", .label = "Accept", .exit = true},
                 ui::carried_items({0, 5})}};
     }
 
     ui::Screen owners_screen(int selected) const {
-        ui::Screen screen{
-            .size = {8, 10.2},
-            .elements = {trade_list({0, 0, 8, 2.1}, selected),
-                         ui::TextField{{0, 2.2, 4.2, 1.2}, "item_buy", "Item Buy"},
-                         ui::TextField{{4.4, 2.2, 1.2, 1.2}, "qty_buy", "Qty"},
-                         ui::TextField{{0, 3.5, 4.2, 1.2}, "item_sell", "Item Sell"},
-                         ui::TextField{{4.4, 3.5, 1.2, 1.2}, "qty_sell", "Qty"},
-                         ui::Button{{5.8, 3.9, 2.2, 0.8}, "trade_add", "Add Trade"}, slot({0, 4.95}, "input"),
-                         slot({2, 4.95}, "output"), slot({7, 4.95}, "stock"), ui::carried_items({0, 6.2})}};
+        ui::Screen screen{.size = {8, 10.2},
+                          .elements = {trade_list({0, 0, 8, 2.1}, selected),
+                                       ui::TextField{{0, 2.2, 4.2, 1.2}, "item_buy", "Item Buy"},
+                                       ui::TextField{{4.4, 2.2, 1.2, 1.2}, "qty_buy", "Qty"},
+                                       ui::TextField{{0, 3.5, 4.2, 1.2}, "item_sell", "Item Sell"},
+                                       ui::TextField{{4.4, 3.5, 1.2, 1.2}, "qty_sell", "Qty"},
+                                       ui::Button{{5.8, 3.9, 2.2, 0.8}, "trade_add", "Add Trade"},
+                                       ui::Label{{0, 5.2}, "Earned"}, slot({1.4, 4.95}, "input"),
+                                       ui::Label{{2.8, 5.2}, "Unsold"}, slot({4.2, 4.95}, "output"),
+                                       ui::Label{{5.8, 5.2}, "Stock"}, slot({7, 4.95}, "stock"),
+                                       ui::carried_items({0, 6.2})}};
         if (selected != 0)
             screen.add(ui::Button{{5.8, 2.6, 2.2, 0.8}, concat("trade_delete_", selected), "Del Trade"});
         return screen;
