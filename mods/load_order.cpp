@@ -61,6 +61,7 @@
 #include "mods/throwing/throwing.h"
 
 // Money and world editing.
+#include "mods/money/money.h"
 
 // Characters.
 #include "mods/kithra/kithra/kithra.h"
@@ -133,6 +134,7 @@ std::vector<PackageEntry> load_order() {
         package<extra_arrows::ExtraArrows>("support/extra_arrows"),
 
         // Money and world editing.
+        package<money::Money>("money"),
 
         // Characters.
         package<kithra::Kithra, kithra::Skins*>("kithra/kithra"),

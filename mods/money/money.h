@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+
+namespace ostwyn::money {
+
+struct Settings {
+    std::string CURRENCY_PREFIX, CURRENCY_POSTFIX;
+    double INITIAL_MONEY = 0;
+};
+
+struct Account {
+    double money = 0;
+    /// Absent until the account is first frozen or unfrozen.
+    std::optional<bool> frozen;
+};
+
+/// How a change of accounts ended. Unless it is done, nothing has changed.
+enum class Outcome { done, no_account, too_large, not_saved };
+
+/// Players' accounts, the money command and the shops. Every change of an account is saved at once.
+class Money : public Package {
+public:
+    explicit Money(Engine& engine);
+
+    const Settings settings;
+    /// An amount, as a number or as it was typed, in the currency.
+    std::string shown(const auto& amount) const {
+        return concat(settings.CURRENCY_PREFIX, amount, settings.CURRENCY_POSTFIX);
+    }
+
+    bool exist(std::string_view name) const { return accounts_.contains(name); }
+    /// 0 for a name without an account.
+    double get_money(std::string_view name) const;
+    bool is_frozen(std::string_view name) const;
+
+    // It is the callers who keep balances from going below zero, and who heed the frozen mark.
+    [[nodiscard]] Outcome set_money(const std::string& name, double amount);
+    [[nodiscard]] Outcome add_money(const std::string& name, double amount);
+    /// Changes both balances in one write, so that no crash can make or destroy money.
+    [[nodiscard]] Outcome transfer(const std::string& from, const std::string& to, double amount);
+    [[nodiscard]] Outcome freeze(const std::string& name) { return set_frozen(name, true); }
+    [[nodiscard]] Outcome unfreeze(const std::string& name) { return set_frozen(name, false); }
+    /// False, and logged, when the file cannot be written.
+    bool save_accounts();
+
+    /// Whether a change was made. If not, the player who asked for it is told why.
+    bool succeeded(Outcome outcome, const Player& player) const;
+
+private:
+    using Accounts = std::map<std::string, Account, std::less<>>;
+
+    void load_accounts();
+    void open_account(const std::string& name);
+    Account account_of(std::string_view name) const;
+    Outcome set_frozen(const std::string& name, bool frozen);
+    /// Puts these records in place of the present ones: all of them, or none.
+    Outcome commit(Accounts changed);
+
+    Engine& engine_;
+    Accounts accounts_;
+};
+
+}  // namespace ostwyn::money

@@ -1,0 +1,134 @@
+#include "tests/mods/money/economy.h"
+
+namespace ostwyn {
+namespace {
+
+using Accounts = Economy;
+
+TEST_F(Accounts, AreFirstWrittenByAChangeAndSurviveACrash) {
+    auto root = join_admin();
+    join("ann");
+    EXPECT_EQ(bank().set_money("nobody", 5), money::Outcome::no_account);
+    EXPECT_FALSE(world_file("accounts"));
+
+    root.say("/money set ann 2.5");
+    root.say("/money freeze ann");
+    root.say("/money unfreeze root");
+    EXPECT_EQ(world_file("accounts"),
+              R"({"ann":{"frozen":true,"money":2.5},"root":{"frozen":false,"money":100}})"
+              "\n");
+    crash();
+    EXPECT_EQ(balance("ann"), 2.5);
+    EXPECT_TRUE(bank().is_frozen("ann"));
+}
+
+TEST_F(Accounts, TakeOverALegacyFileOnlyWhenItIsUsableAndSaved) {
+    write_world_file("money_ann.txt", " 150 coins\n");
+    write_world_file("money_bob.txt", "inf");
+    write_world_file("money_cat.txt", "7");
+    auto ann = join("ann");
+    join("bob");
+    step(3);
+    EXPECT_THAT(*world_file("accounts"), HasSubstr("150"));
+    EXPECT_FALSE(world_file("money_ann.txt"));
+    EXPECT_EQ(balance("bob"), 100);
+    EXPECT_TRUE(world_file("money_bob.txt"));
+
+    ann.leave();
+    write_world_file("money_ann.txt", "999");
+    rejoin("ann");
+    EXPECT_EQ(balance("ann"), 150);
+
+    break_the_disk();
+    join("cat");
+    step(3);
+    EXPECT_THAT(errors(), SizeIs(1));
+    EXPECT_EQ(world_file("money_cat.txt"), "7");
+}
+
+TEST_F(Accounts, ADamagedFileIsKept) {
+    join_admin().say("/money set root 7");
+    stop();
+    write_world_file("accounts", "{\"root\":");
+    EXPECT_EQ(balance("root"), 7);
+    EXPECT_THAT(errors(), SizeIs(1));
+    EXPECT_EQ(world_file("accounts.set-aside-1"), "{\"root\":");
+
+    stop();
+    const std::string half_sound = R"({"ann":{"money":"much"},"root":{"money":8}})";
+    write_world_file("accounts", half_sound);
+    EXPECT_EQ(balance("root"), 8);
+    EXPECT_THAT(errors(), SizeIs(1));
+    EXPECT_EQ(world_file("accounts.damaged-1"), half_sound);
+}
+
+TEST_F(Accounts, NeedAllThreeSettings) {
+    write_package_file("money/settings.txt", "CURRENCY_PREFIX = ''\nCURRENCY_POSTFIX = ' gold'\n");
+    EXPECT_ANY_THROW(game());
+    write_package_file("money/settings.txt",
+                       "CURRENCY_PREFIX = ''\nCURRENCY_POSTFIX = ' gold'\nINITIAL_MONEY = 3");
+    EXPECT_THAT(join("ann").say("/money"), Contains("  money: 3 gold;"));
+}
+
+using MoneyCommand = Economy;
+
+TEST_F(MoneyCommand, AnswersEveryForm) {
+    auto root = join_admin(), ann = join("ann"), bob = join("bob");
+    const std::string denied =
+        "You don't have permission to run this command (missing privileges: money_admin)";
+    const std::string note = "Note: \"bob\" account is frozen.";
+    const struct {
+        const TestPlayer& caller;
+        const char* line;
+        Lines replies, bob_hears;
+    } script[] = {
+        {ann, "/money", {"Account ann:", "  money: $100;", "  is frozen: no."}},
+        {ann, "/money pay  bob   01.5 extra", {"bob took your $1.5."}, {"ann sent you $1.5."}},
+        {ann, "/money pay bob 100", {"You don't have enough $1.5."}},
+        {ann, "/money pay ann 98.5", {"ann sent you $98.5.", "ann took your $98.5."}},
+        {ann, "/money pay bob -0.5", {"Amount must be greater than -1."}},
+        {ann, "/money pay bob nan", {"Amount must be a number."}},
+        {ann, "/money set bob 1e999", {"Amount must be a number."}},
+        {ann, "/money pay bob", {"Invalid parameters (see /help money)"}},
+        {ann, "/money give bob 5", {"Invalid parameters (see /help money)"}},
+        {ann, "/money set nobody 5", {"\"nobody\" account don't exist."}},
+        {ann, "/money bob", {denied}},
+        {ann, "/money freeze nobody", {denied}},
+        {ann, "/money take bob 5", {denied}},
+        {root, "/money pay", {"\"pay\" account don't exist."}},
+        {root, "/money freeze bob", {"\"bob\" account is frozen."}},
+        {root, "/money bob", {"Account bob:", "  money: $101.5;", "  is frozen: yes."}},
+        {ann, "/money pay bob 1", {"\"bob\" account is frozen."}},
+        {bob, "/money pay ann 1", {"Your account is frozen."}},
+        {root, "/money set bob 4", {note, "bob $4"}},
+        {root, "/money take bob 10", {note, "Player named \"bob\" do not have enough $6."}},
+        {root, "/money unfreeze bob", {"\"bob\" account isn't frozen."}},
+        {root, "/money inc bob 8", {"bob $12"}},
+        {root, "/money dec bob 13", {"Player named \"bob\" do not have enough $1."}},
+        {root, "/money dec bob 2", {"bob $10"}},
+        {root, "/money take bob 10", {"You took bob's $10."}, {"root took your $10."}},
+        {root, "/money inc bob 1e308", {"bob $1e+308"}},
+        {root, "/money inc bob 1e308", {"The balance would be too large."}},
+    };
+    for (const auto& [caller, line, replies, bob_hears] : script) {
+        EXPECT_EQ(caller.say(line), replies) << line;
+        EXPECT_EQ(bob.heard(), bob_hears) << line;
+    }
+    EXPECT_EQ(balance("ann"), 98.5);
+    EXPECT_EQ(balance("root"), 110);
+    EXPECT_EQ(balance("bob"), 1e308);
+}
+
+TEST_F(MoneyCommand, ChangesNothingWhenTheWriteFails) {
+    auto ann = join("ann"), bob = join("bob");
+    break_the_disk();
+    EXPECT_THAT(ann.say("/money pay bob 5"),
+                ElementsAre("The accounts could not be saved. Nothing has changed."));
+    EXPECT_THAT(errors(), SizeIs(1));
+    EXPECT_THAT(bob.heard(), IsEmpty());
+    EXPECT_EQ(balance("ann"), 100);
+    EXPECT_EQ(balance("bob"), 100);
+}
+
+}  // namespace
+}  // namespace ostwyn
