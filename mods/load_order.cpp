@@ -61,6 +61,7 @@
 #include "mods/throwing/throwing.h"
 
 // Money and world editing.
+#include "mods/brannok/brannok.h"
 #include "mods/money/money.h"
 
 // Characters.
@@ -135,6 +136,7 @@ std::vector<PackageEntry> load_order() {
 
         // Money and world editing.
         package<money::Money>("money"),
+        package<brannok::Brannok>("brannok"),
 
         // Characters.
         package<kithra::Kithra, kithra::Skins*>("kithra/kithra"),

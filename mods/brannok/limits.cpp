@@ -1,0 +1,34 @@
+#include "mods/brannok/limits.h"
+
+#include <unordered_set>
+
+namespace ostwyn::brannok {
+
+bool is_too_heavy(const ItemDef& kind, std::int64_t nodes) {
+    return kind.on_construct && nodes > max_heavy_nodes;
+}
+
+bool load_within_limit(Map& map, const std::vector<Area>& boxes) {
+    std::unordered_set<Pos, PosHash> chunks;
+    for (const Area& box : boxes)
+        for (const Pos chunk : chunks_of(box)) {
+            chunks.insert(chunk);
+            if (chunks.size() > max_chunks) return false;
+        }
+    for (const Area& box : boxes) map.load(box);
+    return true;
+}
+
+bool place_within_limit(Map& map, const std::vector<PlacedNode>& nodes) {
+    std::vector<Area> cells;
+    std::int64_t heavy = 0;
+    for (const auto& [pos, node] : nodes) {
+        cells.push_back({pos, pos});
+        if (node.kind().on_construct) ++heavy;
+    }
+    if (heavy > max_heavy_nodes || !load_within_limit(map, cells)) return false;
+    for (const auto& [pos, node] : nodes) map.set(pos, node);
+    return true;
+}
+
+}  // namespace ostwyn::brannok
