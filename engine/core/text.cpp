@@ -36,7 +36,6 @@ std::string escaped(char byte) {
     switch (byte) {
         case '\n': return "\\n";
         case '\r': return "\\r";
-        case '\t': return "\\t";
         default: return {'\\', 'x', digits[byte >> 4 & 15], digits[byte & 15]};
     }
 }
@@ -141,7 +140,7 @@ std::string on_one_line(std::string_view text) {
     while (!text.empty()) {
         const auto size = first_character_size(text);
         const auto character = text.substr(0, std::max<std::size_t>(size, 1));
-        if (size > 0 && !is_control(character))
+        if (size > 0 && (character == "\t" || !is_control(character)))
             line += character;
         else
             for (const char byte : character) line += escaped(byte);

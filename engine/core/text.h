@@ -38,7 +38,7 @@ std::string replace_all(std::string text, std::string_view search, std::string_v
 bool is_plain_name(std::string_view text);
 
 bool is_valid_utf8(std::string_view text);
-/// Control characters, line breaks among them, are written as escapes such as "\n".
+/// Control characters but the tab, line breaks among them, are written as escapes such as "\n".
 std::string on_one_line(std::string_view text);
 
 namespace detail {

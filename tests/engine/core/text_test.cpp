@@ -59,6 +59,7 @@ TEST(Text, RefusesMalformedUtf8) {
 
 TEST(Text, OneLineHoldsNoControlCharacters) {
     EXPECT_EQ(on_one_line("é\r\n\x1B[0m\u2028\xFF"), R"(é\r\n\x1b[0m\xe2\x80\xa8\xff)");
+    EXPECT_EQ(on_one_line("\tindented"), "\tindented");
 }
 
 }  // namespace
