@@ -8,6 +8,7 @@
 #include "mods/legacy/legacy.h"
 #include "mods/support/fire/fire.h"
 #include "mods/support/locked_sign/locked_sign.h"
+#include "mods/support/mob_framework/mob_framework.h"
 #include "mods/support/wool/wool.h"
 
 // Household and land.
@@ -37,6 +38,17 @@
 #include "mods/morvash/morvash.h"
 
 // The outside mob framework's creatures, and what creatures leave.
+#include "mods/drosk/bacteriofage/bacteriofage.h"
+#include "mods/drosk/darts/darts.h"
+#include "mods/drosk/dragon/dragon.h"
+#include "mods/drosk/drosk_materials/drosk_materials.h"
+#include "mods/drosk/flying_duck/flying_duck.h"
+#include "mods/drosk/manticore/manticore.h"
+#include "mods/drosk/pumpboom/pumpboom.h"
+#include "mods/drosk/spiderduck/spiderduck.h"
+#include "mods/drosk/tolvarin/tolvarin.h"
+#include "mods/drosk/vorthane/vorthane.h"
+#include "mods/drosk/werewolf/werewolf.h"
 
 // Team play.
 #include "mods/devaririvaveza/ctf/ctf.h"
@@ -70,6 +82,9 @@
 namespace ostwyn {
 
 std::vector<PackageEntry> load_order() {
+    using mob_framework::MobFramework;
+    using prototypes::Translation;
+
     // clang-format off
     return {
         // The foundation.
@@ -81,6 +96,7 @@ std::vector<PackageEntry> load_order() {
         package<wool::Wool>("support/wool"),
         package<fire::Fire>("support/fire"),
         package<locked_sign::LockedSign>("support/locked_sign"),
+        package<MobFramework>("support/mob_framework"),
 
         // Household and land.
         package<bucket::Bucket>("bucket"),
@@ -97,7 +113,7 @@ std::vector<PackageEntry> load_order() {
         package<snowdrifts::Snowdrifts>("support/snowdrifts"),
 
         // Monsters and farm animals.
-        package<crocodile::Crocodile>("drosk/crocodile"),
+        package<crocodile::Crocodile, MobFramework*>("drosk/crocodile"),
         package<dahaka::Dahaka>("drosk/dahaka"),
         package<duck::Duck>("drosk/duck"),
         package<enderduck::Enderduck>("drosk/enderduck"),
@@ -109,6 +125,17 @@ std::vector<PackageEntry> load_order() {
         package<morvash::Morvash>("morvash"),
 
         // The outside mob framework's creatures, and what creatures leave.
+        package<drosk_materials::DroskMaterials>("drosk/drosk_materials"),
+        package<darts::Darts, MobFramework*>("drosk/darts"),
+        package<bacteriofage::Bacteriofage, MobFramework, Translation*>("drosk/bacteriofage"),
+        package<dragon::Dragon, MobFramework, Translation*>("drosk/dragon"),
+        package<flying_duck::FlyingDuck, MobFramework, Translation*>("drosk/flying_duck"),
+        package<manticore::Manticore, MobFramework, Translation*>("drosk/manticore"),
+        package<pumpboom::Pumpboom, MobFramework, Translation*>("drosk/pumpboom"),
+        package<spiderduck::Spiderduck, MobFramework, Translation*>("drosk/spiderduck"),
+        package<werewolf::Werewolf, MobFramework, Translation*>("drosk/werewolf"),
+        package<vorthane::Vorthane>("drosk/vorthane"),
+        package<tolvarin::Tolvarin>("drosk/tolvarin"),
 
         // Team play.
         package<ctf::Ctf, ctf::ChatFilter*>("devaririvaveza/ctf"),

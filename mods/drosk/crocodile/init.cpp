@@ -2,7 +2,8 @@
 
 namespace ostwyn::crocodile {
 
-Crocodile::Crocodile(Engine& engine) : Framework(engine, {.mod = "crocodile aggressive", .floats = true}) {
+Crocodile::Crocodile(Engine& engine, mob_framework::MobFramework* spawning)
+    : Framework(engine, {.mod = "crocodile aggressive", .floats = true}) {
     register_spawn("crocodile:crocodile", {.nodes = {"default:sand", "default:water_source"},
                                            .max_light = 18,
                                            .min_light = -1,
@@ -33,6 +34,18 @@ Crocodile::Crocodile(Engine& engine) : Framework(engine, {.mod = "crocodile aggr
                                    .punch = {{205, 220}}},
                      .drops = {{{.name = "drosk_materials:life_energy", .chance = 1, .min = 2, .max = 3}}},
                  }));
+
+    if (spawning == nullptr) return;
+    const mob_framework::EntityCondition beside_another{.type = mob_framework::ConditionType::MIN,
+                                                        .name = "crocodile:crocodile",
+                                                        .distance = 5,
+                                                        .threshold = 1};
+    spawning->register_("crocodile_spawner", {.spawnee = "crocodile:crocodile",
+                                              .spawn_interval = 4,
+                                              .spawns_per_interval = 1,
+                                              .spawn_inside = {"air"},
+                                              .entities_around = {beside_another},
+                                              .absolute_height = {.min = -2, .max = 31000}});
 }
 
 }  // namespace ostwyn::crocodile

@@ -1,0 +1,175 @@
+#include "tests/mods/mobs/mobs_test.h"
+
+namespace ostwyn {
+namespace {
+
+constexpr const char* spine = "darts:MANTICORE_SPINE_ENTITY";
+constexpr const char* web_ball = "darts:WEBBALL_ENTITY";
+const std::string web = "drosk_materials:web";
+
+struct Darts : Mobs {
+    void SetUp() override { join("ann"); }
+    Object hover(const char* kind, Vec3 position) { return engine().objects.spawn(kind, position); }
+};
+
+TEST_F(Darts, SpineHurtsTwiceWithinOneNodeAndOnceWithinTwo) {
+    const Object near = dummy({1, 10, 0}), further = dummy({2, 10, 0}), beyond = dummy({2.1, 10, 0});
+    const Object dart = hover(spine, {0, 10, 0});
+    step();
+    EXPECT_FALSE(dart);
+    EXPECT_THAT((std::vector{near.hp(), further.hp(), beyond.hp()}), ElementsAre(97, 98, 100));
+}
+
+TEST_F(Darts, PassTheirOwnerAndTheirOwnKindUntilTheyGrowOld) {
+    step();
+    const Object one = hover(spine, {0, 10, 0}), other = hover(spine, {0, 10, 0});
+    one.entity<mob_framework::Dart>()->owner = other.entity<mob_framework::Dart>()->owner = dummy({0, 10, 0});
+    const Object crossing = hover(web_ball, {9, 10, 0});
+    hover(spine, {9, 10, 0});
+
+    step(29.9);
+    EXPECT_TRUE(one && other);
+    EXPECT_FALSE(crossing);
+    EXPECT_EQ(count_nodes(Area::around({9, 10, 0}, 3), web), 0);
+    step(0.2);
+    EXPECT_FALSE(one || other);
+}
+
+TEST_F(Darts, EndInAnyNodeWhereOnlyTheWebBallLeavesATrace) {
+    set_node({10, 1, 0}, "default:water_source");
+    set_node({9, 1, 1}, web);
+    set_node({11, 2, 1}, "default:stone");
+    set_node({20, 1, 0}, "default:grass_1");
+    const Object bystander = dummy({20, 2.5, 0});
+    const Object ball = hover(web_ball, {10, 1, 0}), dart = hover(spine, {20, 1, 0});
+    step();
+
+    EXPECT_FALSE(ball || dart);
+    EXPECT_EQ(bystander.hp(), 100);
+    EXPECT_EQ(count_nodes({{8, 1, -2}, {12, 1, 2}}, web), 8);
+    EXPECT_THAT(engine().map.find_all({{8, 2, -2}, {12, 5, 2}}, {web}),
+                ElementsAre(Pos{10, 2, 0}, Pos{11, 3, 1}));
+}
+
+struct Weapons : Mobs {
+    /// Shoots along +z from two nodes before the origin. The beam flies at y 3, the disc at y 2.
+    Object shoot(const std::string& tool, const std::string& projectile) {
+        const auto ann = join("ann");
+        ann.hold(tool);
+        ann.left_click();
+        EXPECT_EQ(ann.wielded(), ItemStack::parse(tool));
+        return entities(projectile).at(0);
+    }
+    Object shoot_beam() { return shoot("vorthane:vorthane_hand", "vorthane:vorthane"); }
+    Object shoot_disc() { return shoot("tolvarin:tolvarin_hand", "tolvarin:disk_entity"); }
+};
+
+TEST_F(Weapons, BeamTunnelsByWhatLiesAtItsOwnHeightAndEndsWithTheActiveArea) {
+    fill({{-2, 1, 5}, {2, 5, 6}}, "default:stone");
+    fill({{-2, 3, 5}, {2, 3, 6}}, "default:dirt");
+    set_node({0, 3, 6}, "gone:long_ago");
+    set_node({1, 3, 10}, "default:wood");
+    const Object beam = shoot_beam();
+    EXPECT_EQ(beam.position(), (Vec3{0, 2.5, -1}));
+
+    ASSERT_TRUE(step_until([&] { return name_at({1, 3, 10}) != "default:wood"; }, 2));
+    EXPECT_EQ(count_nodes({{-2, 1, 5}, {2, 5, 6}}, "air"), 18);
+    EXPECT_THAT(engine().map.find_all(Area::around({0, 3, 10}, 3), {"fire:basic_flame"}),
+                ElementsAre(Pos{1, 2, 10}, Pos{1, 3, 10}));
+    EXPECT_THAT(dropped(), IsEmpty());
+
+    ASSERT_TRUE(step_until([&] { return !beam; }, 10));
+    engine().players.find("ann").set_position(beam.position());
+    step();
+    EXPECT_THAT(entities("vorthane:vorthane"), IsEmpty());
+}
+
+TEST_F(Weapons, BeamBurstsAtStone) {
+    const Area rock{{-6, 1, 10}, {6, 9, 16}}, blasted{{-4, 1, 10}, {4, 7, 13}};
+    fill(rock, "default:desert_stone");
+    const Object beam = shoot_beam();
+    // It bursts at z 8.6, when the rock enters its tunnel.
+    const Object at_three = dummy({3, 2.5, 8.6}), at_four = dummy({0, 6.5, 8.6}),
+                 beyond = dummy({-4.2, 2.5, 8.6});
+
+    ASSERT_TRUE(step_until([&] { return !beam; }, 2));
+    EXPECT_THAT((std::vector{at_three.hp(), at_four.hp(), beyond.hp()}), ElementsAre(80, 90, 100));
+    const int holes = count_nodes(blasted, "air"), flames = count_nodes(blasted, "fire:basic_flame");
+    EXPECT_NEAR(holes, 0.665 * 252, 25);
+    EXPECT_NEAR(flames, 0.05 * 252, 10);
+    EXPECT_EQ(count_nodes(rock, "default:desert_stone"), rock.volume() - holes - flames);
+}
+
+TEST_F(Weapons, DiscCutsOneLayerAndSweepsAwayWhatItPasses) {
+    const Area rock{{-3, 1, 5}, {3, 3, 8}};
+    fill(rock, "default:stone");
+    shoot_disc();
+    const Object werewolf = summon("werewolf:werewolf", 15), tough = dummy({0, 2, 20}, 1000);
+    engine().dropped_items.spawn({0, 1, 12}, ItemStack::parse("default:dirt"));
+    step(1.5);
+
+    EXPECT_EQ(count_nodes(rock, "air"), 12);
+    EXPECT_EQ(count_nodes({{-1, 2, 5}, {1, 2, 8}}, "air"), 12);
+    EXPECT_FALSE(werewolf);
+    EXPECT_EQ(tough.hp(), 900);
+    EXPECT_THAT(dropped(), IsEmpty());
+}
+
+TEST_F(Weapons, DiscCutsNothingBesideAPlayerAndLastsTenSeconds) {
+    const Object disc = shoot_disc();
+    disc.set_velocity({});
+    set_node({1, 2, -2}, "default:stone");
+    step(9);
+    EXPECT_EQ(name_at({1, 2, -2}), "default:stone");
+
+    engine().players.find("ann").set_position({0, 0.5, -9});
+    step(1);
+    EXPECT_EQ(name_at({1, 2, -2}), "air");
+    EXPECT_TRUE(disc);
+    step();
+    EXPECT_FALSE(disc);
+}
+
+using Materials = Mobs;
+
+TEST_F(Materials, MakeTheWeapons) {
+    const std::string_view life = "drosk_materials:life_energy", globe = "drosk_materials:energy_globe",
+                           claw = "drosk_materials:mantis_claw";
+    EXPECT_EQ(crafted_from({{life, life, life}, {life, life, life}, {life, life, life}}), globe);
+    EXPECT_EQ(crafted_from({{globe, globe, globe}, {globe, globe, globe}, {globe, globe, globe}}),
+              "vorthane:vorthane_hand");
+    EXPECT_EQ(crafted_from({{globe, globe, globe}}), "tolvarin:tolvarin_hand");
+    EXPECT_EQ(crafted_from({{claw}, {claw}, {"default:stick"}}), "drosk_materials:mantis_sword");
+}
+
+TEST_F(Materials, MeatFeedsBetterRoasted) {
+    const auto ann = join("ann");
+    const auto gain_from = [&](const ItemStack& food) {
+        ann.force_hp(10);
+        ann.set_wielded(food);
+        ann.left_click();
+        EXPECT_TRUE(ann.wielded().empty());
+        return ann.hp() - 10;
+    };
+    for (const auto& [name, raw, roasted] : {std::tuple{"duck_legs", 2, 4}, {"worm_flesh", -1, 3}}) {
+        const ItemStack meat{concat("drosk_materials:", name)};
+        EXPECT_EQ(gain_from(meat), raw);
+        EXPECT_EQ(gain_from(engine().recipes.cook(meat).output), roasted);
+    }
+}
+
+TEST_F(Materials, WebStaysWhereItIsUntilItIsCutAndYieldsNothing) {
+    const auto ann = join("ann");
+    set_node(on_floor, web);
+    set_node({3, 3, 0}, web);
+    ann.place("default:dirt", on_floor);
+    step(30);
+    EXPECT_THAT(engine().map.find_all(Area::around(on_floor, 6), {web}), ElementsAre(on_floor, Pos{3, 3, 0}));
+
+    ann.hold("default:sword_steel");
+    EXPECT_TRUE(ann.dig(on_floor));
+    EXPECT_EQ(ann.count(web), 0);
+}
+
+}  // namespace
+}  // namespace ostwyn
