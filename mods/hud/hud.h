@@ -41,6 +41,8 @@ struct Status {
     int health = 0, air = 0;
     /// The saturation; absent while hunger is off.
     std::optional<int> hunger;
+    /// From a respawn until `hunger` is next saved.
+    bool hunger_is_unsaved = false;
     int armor = 0;
     /// As last shown.
     int hunger_out = 0, armor_out = 0;

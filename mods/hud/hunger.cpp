@@ -51,10 +51,11 @@ std::optional<int> Hud::get_hunger(const Player& player) {
 
 bool Hud::set_hunger(const Player& player) {
     if (!player) return false;
-    std::optional<int>& saturation = status[player.name()].hunger;
-    if (!saturation) return false;
-    saturation = std::clamp(*saturation, 0, max_saturation);
-    store_saturation(player, *saturation);
+    Status& own = status[player.name()];
+    if (!own.hunger) return false;
+    own.hunger = std::clamp(*own.hunger, 0, max_saturation);
+    store_saturation(player, *own.hunger);
+    own.hunger_is_unsaved = false;
     return true;
 }
 

@@ -34,7 +34,9 @@ Hud::Hud(Engine& engine, const Armor* armor, const FarmingVariant* farming)
     engine.players.on_join.add([this](const Player& player) { join(player); });
     engine.players.on_respawn.add([this](Respawn& risen) { respawn(risen.player); });
     // One who leaves right after respawning would otherwise come back as hungry as they died.
-    engine.players.on_leave.add([this](const Player& player) { set_hunger(player); });
+    engine.players.on_leave.add([this](const Player& player) {
+        if (status[player.name()].hunger_is_unsaved) set_hunger(player);
+    });
     engine.rules.after(first_tick_delay,
                        [this] { engine_.rules.on_step.add([this](double seconds) { step(seconds); }); });
 }
@@ -61,6 +63,7 @@ void Hud::respawn(const Player& player) {
     if (!settings.HUD_ENABLE_HUNGER) return;
     Status& own = status[player.name()];
     own.hunger = starting_saturation;
+    own.hunger_is_unsaved = true;
     own.exhaustion = 0;
     engine_.rules.after(settling_delay, [this, player] { set_hunger(player); });
 }
