@@ -6,6 +6,16 @@
 
 namespace ostwyn {
 
+/// An end of a transfer in one of the player's own lists.
+inline Value own(std::string_view list, int slot) {
+    return Value::Table{{"own", true}, {"list", list}, {"slot", slot}};
+}
+
+/// An end of a transfer in a list that the open screen shows.
+inline Value shown(std::string_view list, int slot = 1) {
+    return Value::Table{{"list", list}, {"slot", slot}};
+}
+
 /// The whole game, played through the driver's requests.
 class DrivenGame : public GameTest {
 protected:

@@ -5,14 +5,6 @@
 namespace ostwyn {
 namespace {
 
-Value own(std::string_view list, int slot) {
-    return Value::Table{{"own", true}, {"list", list}, {"slot", slot}};
-}
-
-Value shown(std::string_view list) {
-    return Value::Table{{"list", list}, {"slot", 1}};
-}
-
 /// Ann's way from bare hands to steel on generated terrain. She is given nothing, and only ever acts through
 /// requests.
 struct FirstDay : DrivenGame {
