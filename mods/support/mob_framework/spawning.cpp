@@ -122,13 +122,10 @@ void MobFramework::run_spawners() {
     for (const auto& [name, definition] : spawners_) {
         step += scatter;
         const auto period = std::max<std::int64_t>(1, std::llround(definition.spawn_interval / step_seconds));
-        for (const Player& player : players) {
-            if ((step + player.id() * scatter) % period != 0) continue;
-            const MobPrototype* prototype = find_prototype(definition.spawnee);
-            // Another framework's creature would not keep the truce.
-            if (prototype == nullptr && truce_.covers(player)) continue;
-            Turn(engine_, engine_.random, definition, prototype).spawn_near(player);
-        }
+        for (const Player& player : players)
+            if ((step + player.id() * scatter) % period == 0)
+                Turn(engine_, engine_.random, definition, find_prototype(definition.spawnee))
+                    .spawn_near(player);
     }
 }
 

@@ -117,7 +117,6 @@ TEST_F(Spawning, EveryConditionOfADefinitionCanForbidIt) {
         {"no_room", {.absolute_height = {.max = 5}, .collisionbox = Box{{0, 0, 0}, {1, 9, 1}}}},
     };
     packages = only({"default", "mob_framework"});
-    configure("static_spawnpoint", "1000,0,0");
     const auto add_spawner = [&](const std::string& name, Definition definition) {
         definition.spawn_interval = 1;
         definition.spawn_inside = {"air"};
@@ -145,7 +144,6 @@ TEST_F(Spawning, PumpboomNeedsAKing) {
 
 TEST_F(Spawning, LoneCrocodileGetsOneMateAndNoMore) {
     configure("enable_damage", "false");
-    configure("static_spawnpoint", "1000,0,0");
     join("ann");
     step(10);
     EXPECT_THAT(entities("crocodile:crocodile"), IsEmpty());
