@@ -15,6 +15,15 @@ MobDef monster(MobDef own) {
     return own;
 }
 
+SpawnRule monster_spawn(std::vector<std::string> nodes, int chance, int max_light) {
+    return {.nodes = std::move(nodes),
+            .max_light = max_light,
+            .min_light = -1,
+            .chance = chance,
+            .active_object_count = 2,
+            .max_height = 31000};
+}
+
 void check_definition(std::string_view name, const MobDef& def) {
     const auto require = [&](bool holds, std::string_view what) {
         if (!holds) throw std::invalid_argument(concat("the creature ", name, " needs ", what));

@@ -142,4 +142,8 @@ struct SpawnRule {
     std::function<bool(Pos place, const Node& ground)> spawn_func;
 };
 
+/// Monsters appear at any height, where at most two objects are around, and in any light unless it is
+/// bounded.
+SpawnRule monster_spawn(std::vector<std::string> nodes, int chance, int max_light = 18);
+
 }  // namespace ostwyn::creatures

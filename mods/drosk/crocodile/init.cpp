@@ -4,12 +4,8 @@ namespace ostwyn::crocodile {
 
 Crocodile::Crocodile(Engine& engine, mob_framework::MobFramework* spawning)
     : Framework(engine, {.mod = "crocodile aggressive", .floats = true}) {
-    register_spawn("crocodile:crocodile", {.nodes = {"default:sand", "default:water_source"},
-                                           .max_light = 18,
-                                           .min_light = -1,
-                                           .chance = 60000,
-                                           .active_object_count = 2,
-                                           .max_height = 31000});
+    register_spawn("crocodile:crocodile",
+                   creatures::monster_spawn({"default:sand", "default:water_source"}, /*chance=*/60000));
     register_mob("crocodile:crocodile",
                  creatures::monster({
                      .hp_min = 15,

@@ -12,12 +12,8 @@ bool is_dry(const std::string& node) {
 Dahaka::Dahaka(Engine& engine)
     : Framework(engine,
                 {.mod = "Dahaka aggressive", .clearing = creatures::Clearing{.radius = 1, .takes = is_dry}}) {
-    register_spawn("dahaka:dahaka", {.nodes = {"default:sand", "default:desert_sand"},
-                                     .max_light = 18,
-                                     .min_light = -1,
-                                     .chance = 2000000,
-                                     .active_object_count = 2,
-                                     .max_height = 31000});
+    register_spawn("dahaka:dahaka",
+                   creatures::monster_spawn({"default:sand", "default:desert_sand"}, /*chance=*/2000000));
     register_mob("dahaka:dahaka",
                  creatures::monster({
                      .hp_min = 99,

@@ -4,12 +4,9 @@ namespace ostwyn::enderduck {
 
 Enderduck::Enderduck(Engine& engine)
     : Framework(engine, {.mod = "enderduck aggressive", .always_jumps = true}) {
-    register_spawn("enderduck:enderduck", {.nodes = {"default:dirt_with_grass", "default:dirt"},
-                                           .max_light = 10,
-                                           .min_light = -1,
-                                           .chance = 60000,
-                                           .active_object_count = 2,
-                                           .max_height = 31000});
+    register_spawn("enderduck:enderduck",
+                   creatures::monster_spawn({"default:dirt_with_grass", "default:dirt"}, /*chance=*/60000,
+                                            /*max_light=*/10));
     register_mob("enderduck:enderduck",
                  creatures::monster({
                      .hp_min = 25,

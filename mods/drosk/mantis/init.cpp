@@ -3,12 +3,8 @@
 namespace ostwyn::mantis {
 
 Mantis::Mantis(Engine& engine) : Framework(engine, {.mod = "mantis aggressive", .always_jumps = true}) {
-    register_spawn("mantis:mantis", {.nodes = {"default:dirt_with_grass", "default:dirt"},
-                                     .max_light = 18,
-                                     .min_light = -1,
-                                     .chance = 60000,
-                                     .active_object_count = 2,
-                                     .max_height = 31000});
+    register_spawn("mantis:mantis",
+                   creatures::monster_spawn({"default:dirt_with_grass", "default:dirt"}, /*chance=*/60000));
     register_mob("mantis:mantis",
                  creatures::monster({
                      .hp_min = 25,

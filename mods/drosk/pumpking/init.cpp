@@ -3,12 +3,8 @@
 namespace ostwyn::pumpking {
 
 Pumpking::Pumpking(Engine& engine) : Framework(engine, {.mod = "pumpking aggressive", .always_jumps = true}) {
-    register_spawn("pumpking:pumpking", {.nodes = {"default:dirt_with_grass", "default:dirt"},
-                                         .max_light = 6,
-                                         .min_light = -1,
-                                         .chance = 100000,
-                                         .active_object_count = 2,
-                                         .max_height = 31000});
+    register_spawn("pumpking:pumpking", creatures::monster_spawn({"default:dirt_with_grass", "default:dirt"},
+                                                                 /*chance=*/100000, /*max_light=*/6));
     register_mob("pumpking:pumpking",
                  creatures::monster({
                      .hp_min = 85,

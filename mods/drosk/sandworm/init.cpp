@@ -12,12 +12,8 @@ bool is_sand(const std::string& node) {
 Sandworm::Sandworm(Engine& engine)
     : Framework(engine, {.mod = "sandworm aggressive",
                          .clearing = creatures::Clearing{.radius = 2, .takes = is_sand}}) {
-    register_spawn("sandworm:sandworm", {.nodes = {"default:sand", "default:desert_sand"},
-                                         .max_light = 18,
-                                         .min_light = -1,
-                                         .chance = 500000,
-                                         .active_object_count = 2,
-                                         .max_height = 31000});
+    register_spawn("sandworm:sandworm",
+                   creatures::monster_spawn({"default:sand", "default:desert_sand"}, /*chance=*/500000));
     register_mob("sandworm:sandworm",
                  creatures::monster({
                      .hp_min = 40,

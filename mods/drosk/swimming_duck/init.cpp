@@ -4,12 +4,8 @@ namespace ostwyn::swimming_duck {
 
 SwimmingDuck::SwimmingDuck(Engine& engine)
     : Framework(engine, {.mod = "swimming_duck aggressive", .floats = true}) {
-    register_spawn("swimming_duck:swimming_duck", {.nodes = {"default:water_source"},
-                                                   .max_light = 18,
-                                                   .min_light = -1,
-                                                   .chance = 60000,
-                                                   .active_object_count = 2,
-                                                   .max_height = 31000});
+    register_spawn("swimming_duck:swimming_duck",
+                   creatures::monster_spawn({"default:water_source"}, /*chance=*/60000));
     register_mob("swimming_duck:swimming_duck",
                  creatures::monster({
                      .hp_min = 15,
