@@ -47,18 +47,30 @@ TEST_F(Decoratives, GreetPoseAndFollowTheNearestPlayer) {
     EXPECT_EQ(dora.velocity().horizontal_length(), 0);
 }
 
-TEST_F(Decoratives, TurnAwayFromLavaAndDropsAndSwimUp) {
-    auto ann = join("ann");
-    const Object dora = create(ann, "deco", "Dora");
-    ann.right_click(dora);
+TEST_F(Decoratives, SteerClearOfAllButWhomTheyFollowAndSwimUp) {
+    auto ann = join("ann"), bob = join("bob");
+    // Off the world's axes, where a character that has just come to life would take itself for stuck.
+    ann.right_click(create(ann, "deco", "Dora", {1, 1, 1}));
     ann.submit({{"follow_players", "true"}});
-    ann.stand_at({0, 0.5, 20});
-    for (const char* hazard : {"air", "default:lava_source"}) {
-        fill({{-2, -5, 3}, {2, 0, 9}}, hazard);
-        ann.say("/kithra save Dora");
+    ann.say("/kithra save Dora");
+    const auto turns_away = [&] {
         ann.say("/kithra reload Dora");
         step(1.1);
-        EXPECT_NEAR(std::abs(npc("Dora").velocity().x), 1, 1e-9) << hazard;
+        const Vec3 stride = npc("Dora").velocity();
+        return std::abs(stride.x) > stride.z;
+    };
+
+    ann.stand_at({1, 0.5, 6.5});
+    engine().objects.spawn("kithra:nametag", ann.position()).attach_to(engine().players.find("ann"), {});
+    bob.stand_at({1, 0.5, 7});
+    EXPECT_TRUE(turns_away());
+    bob.leave();
+    EXPECT_FALSE(turns_away());
+
+    ann.stand_at({1, 0.5, 20});
+    for (const char* hazard : {"air", "default:lava_source"}) {
+        fill({{-2, -5, 3}, {2, 0, 9}}, hazard);
+        EXPECT_TRUE(turns_away()) << hazard;
     }
 
     fill({{-8, 1, -8}, {8, 3, 1}}, "default:water_source");

@@ -160,7 +160,14 @@ private:
             if (std::ranges::count(AVOIDED_NODES, name) > 0) return true;
             if (name == "air") ++air_cells;
         }
-        return air_cells == deep_drop || !engine.objects.within(ahead.centre(), 2).empty();
+        const auto is_in_the_way = [this](const Object& other) { return !is_followed(other); };
+        return air_cells == deep_drop ||
+               std::ranges::any_of(engine.objects.within(ahead.centre(), 2), is_in_the_way);
+    }
+
+    /// Turning away from the player whom it follows, or from what they carry, would keep it circling them.
+    bool is_followed(const Object& other) const {
+        return is_following() && target_ && (other == target_ || other.parent() == target_);
     }
 
     void show_pace(double speed) {
