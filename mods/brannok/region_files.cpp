@@ -20,7 +20,7 @@ Count place(Engine& engine, Pos origin, const std::vector<Record>& records) {
     for (const Record& record : records) {
         if (!offsets_in_world.contains(record.offset) || !may_have_id(engine.items, record.name)) continue;
         const Node node{engine.map.make_node(record.name).definition, record.param1, record.param2};
-        nodes.push_back({origin + record.offset, node});
+        if (node.kind().id != ignore_id) nodes.push_back({origin + record.offset, node});
     }
     return place_within_limit(engine.map, nodes) ? Count(std::ssize(nodes)) : std::nullopt;
 }
@@ -54,7 +54,7 @@ Count deserialize_old(Engine& engine, Pos origin, std::string_view text) {
 
 std::optional<std::string> region_file(std::string_view name) {
     const bool leads_out = name.find_first_of("/\\") != name.npos || name.find("..") != name.npos;
-    const bool has_control_character = on_one_line(name) != name;
+    const bool has_control_character = on_one_line(name) != name || name.find('\t') != name.npos;
     if (name.empty() || leads_out || has_control_character) return std::nullopt;
     return concat("schems/", name, ".yvk");
 }

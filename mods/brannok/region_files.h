@@ -15,7 +15,7 @@ struct RegionText {
 /// The box in the line format. Nothing when it is too large.
 std::optional<RegionText> serialize(Engine& engine, Pos a, Pos b);
 
-// These count the records that they place. Records beyond the world's limits are passed over.
+// These count the records that they place. Those of "ignore" or beyond the world's limits are passed over.
 Count deserialize(Engine& engine, Pos origin, std::string_view text);
 Count deserialize_old(Engine& engine, Pos origin, std::string_view text);
 

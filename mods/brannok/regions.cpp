@@ -104,7 +104,7 @@ std::pair<Axis, Axis> plane_around(Axis axis) {
 
 bool is_node_name(const Items& items, std::string_view name) {
     const ItemDef* kind = items.find(name);
-    return kind != nullptr && kind->is_node();
+    return kind != nullptr && kind->is_node() && kind->id != ignore_id;
 }
 
 std::string completed_name(const Items& items, std::string_view name) {

@@ -9,7 +9,7 @@
 // Nodes travel with their metadata; one whose way would lead beyond the world's limits is left where it is.
 namespace ostwyn::brannok {
 
-/// Whether a node kind is registered under exactly this name.
+/// Whether a node kind is registered under exactly this name. "ignore" is none: no cell can be set to it.
 bool is_node_name(const Items& items, std::string_view name);
 /// "stone" stands for "default:stone".
 std::string completed_name(const Items& items, std::string_view name);

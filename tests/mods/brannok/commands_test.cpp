@@ -69,6 +69,7 @@ TEST_F(Commands, RefuseWhatLacksTheirForm) {
         EXPECT_EQ(run(line), "Invalid usage: " + line.substr(line.find(' ') + 1));
     expect_replies({{"//set", "Invalid node name: "},
                     {"//set stick", "Invalid node name: stick"},
+                    {"//set ignore", "Invalid node name: ignore"},
                     {"//replace cheese wine", "Invalid search node name: cheese"},
                     {"//replace air wine", "Invalid replace node name: wine"},
                     {"//cylinder x 1 1 cheese", "Invalid node name: x 1 1 cheese"},

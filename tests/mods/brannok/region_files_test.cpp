@@ -63,6 +63,9 @@ TEST_F(RegionFiles, LoadBackCellForCell) {
     write_world_file("schems/old.yvk", old_file);
     EXPECT_EQ(run("//load old"), "2 nodes loaded");
     EXPECT_EQ(name_at(origin + Pos{-1, 2, 3}), "default:wood");
+
+    write_world_file("schems/void.yvk", "0 0 0 ignore 0 0");
+    EXPECT_EQ(run("//load void"), "0 nodes loaded");
 }
 
 TEST_F(RegionFiles, ReportFailuresWithTheWholePath) {
