@@ -38,6 +38,13 @@ protected:
         fields["player"] = player;
         return ask(verb, std::move(fields));
     }
+
+    void carry(std::string_view player, Value::List stacks) {
+        as(player, "set_list", {{"list", "main"}, {"stacks", std::move(stacks)}});
+    }
+    void click(std::string_view player, std::string_view button, Pos pos) {
+        as(player, button, {{"under", pos}, {"above", pos.above()}});
+    }
 };
 
 }  // namespace ostwyn

@@ -19,9 +19,6 @@ struct Homestead : DrivenGame {
         build("ctf:flag", flag);
     }
 
-    void carry(std::string_view player, Value::List stacks) {
-        as(player, "set_list", {{"list", "main"}, {"stacks", std::move(stacks)}});
-    }
     /// The texts of the stacks in `main`.
     Lines carried(std::string_view player) {
         const Value state = as(player, "player");
@@ -29,9 +26,6 @@ struct Homestead : DrivenGame {
         for (const Value& stack : state["lists"]["main"].list())
             if (!stack.is_nil()) texts.push_back(stack_from(stack).stack_text());
         return texts;
-    }
-    void click(std::string_view player, std::string_view button, Pos pos) {
-        as(player, button, {{"under", pos}, {"above", pos.above()}});
     }
     void build(std::string_view item, Pos pos) {
         as("ann", "pose", {{"pos", pos.centre() + Vec3{0, -0.5, -2}}, {"look", Vec3{0, 0, 1}}});
