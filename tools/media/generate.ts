@@ -1,5 +1,5 @@
 // Writes every image, model and sound into its package's media folder. See README.md.
-import { mkdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { Canvas } from "./canvas";
 import { contactSheet, tiled } from "./contact_sheet";
@@ -16,14 +16,30 @@ function refuseRepeatedNames(files: MediaFile[]) {
   }
 }
 
-function write({ folder, name, bytes }: MediaFile) {
-  const directory = new URL(`../../mods/${folder}/media/`, import.meta.url);
-  mkdirSync(directory, { recursive: true });
-  writeFileSync(new URL(name, directory), bytes);
+const placeOf = ({ folder, name }: MediaFile) =>
+  new URL(`../../mods/${folder}/media/${name}`, import.meta.url);
+
+function write(file: MediaFile) {
+  mkdirSync(new URL(".", placeOf(file)), { recursive: true });
+  writeFileSync(placeOf(file), file.bytes);
+}
+
+/** Images are packed anew before they are compared, for compression differs between versions of Node. */
+function isWritten(file: MediaFile): boolean {
+  if (!existsSync(placeOf(file))) return false;
+  const written = readFileSync(placeOf(file));
+  return (
+    Buffer.compare(file.name.endsWith(".png") ? Canvas.fromPng(written).toPng() : written, file.bytes) === 0
+  );
 }
 
 const { values: options } = parseArgs({
-  options: { only: { type: "string" }, sheet: { type: "string" }, tiled: { type: "boolean" } },
+  options: {
+    only: { type: "string" },
+    sheet: { type: "string" },
+    tiled: { type: "boolean" },
+    check: { type: "boolean" },
+  },
 });
 
 const files: MediaFile[] = [...imageFiles(), ...(await modelFiles()), ...soundFiles()];
@@ -35,6 +51,11 @@ const chosen = files.filter(({ folder, name }) => wanted.test(`${folder}/${name}
 if (options.sheet) {
   const images = chosen.filter(({ name }) => name.endsWith(".png")).map(({ bytes }) => Canvas.fromPng(bytes));
   writeFileSync(options.sheet, contactSheet(options.tiled ? images.map(tiled) : images).toPng());
+} else if (options.check) {
+  for (const { folder, name } of chosen.filter((file) => !isWritten(file))) {
+    console.error(`${folder}/${name} is not what its source gives. Run "npm run media".`);
+    process.exitCode = 1;
+  }
 } else {
   chosen.forEach(write);
   console.log(`Wrote ${chosen.length} files.`);
