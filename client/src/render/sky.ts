@@ -5,8 +5,9 @@ const vertexShader = /* glsl */ `
   varying vec3 ray;
 
   void main() {
-    ray = position;
-    gl_Position = (projectionMatrix * vec4(mat3(viewMatrix) * position, 1.0)).xyww;
+    vec2 slope = position.xy / vec2(projectionMatrix[0][0], projectionMatrix[1][1]);
+    ray = vec3(slope, -1.0) * mat3(viewMatrix);
+    gl_Position = vec4(position.xy, 1.0, 1.0);
   }
 `;
 
@@ -68,7 +69,7 @@ const fragmentShader = /* glsl */ `
   }
 `;
 
-/** The sky is drawn after what is solid, and only where nothing covers it. */
+/** The sky fills the view. It is drawn after what is solid, and only where nothing covers it. */
 export function createSky({ uniforms }: Atmosphere): THREE.Object3D {
   const material = new THREE.ShaderMaterial({
     uniforms,
@@ -77,7 +78,7 @@ export function createSky({ uniforms }: Atmosphere): THREE.Object3D {
     side: THREE.DoubleSide,
     depthWrite: false,
   });
-  const sky = new THREE.Mesh(new THREE.BoxGeometry(2, 2, 2), material);
+  const sky = new THREE.Mesh(new THREE.PlaneGeometry(2, 2), material);
   sky.frustumCulled = false;
   sky.renderOrder = 1;
   return sky;
