@@ -1,5 +1,15 @@
 import { sideShades, type Quad } from "../meshing/quads";
-import { axes, boxAround, dot, Side, type Vec3 } from "../world/geometry";
+import {
+  axes,
+  boxAround,
+  dot,
+  highCorner,
+  lowCorner,
+  mix,
+  Side,
+  subtract,
+  type Vec3,
+} from "../world/geometry";
 import { Bitmap } from "./bitmap";
 
 const size = 96;
@@ -9,18 +19,20 @@ const viewRight: Vec3 = [0.707, 0, 0.707];
 const viewDown: Vec3 = [0.354, -0.866, -0.354];
 const viewAhead: Vec3 = [-0.612, -0.5, 0.612];
 const cubeHeight = 1.6;
+/** How much larger than a cube a small shape may be drawn. */
+const mostEnlargement = 1.3;
 
-/** A picture of a shape as an inventory shows it. One that overhangs its cell is shrunk to fit. */
+/** A picture of a shape as an inventory shows it: in the middle, and as large as fits. */
 export function drawIsometric(quads: Quad[], imageOf: (tile: number) => Bitmap): Bitmap {
   const picture = new Bitmap(size, size);
   const depths = new Float32Array(size * size).fill(Infinity);
-  const reach = Math.max(
-    0.5,
-    ...boxAround([[0, 0, 0], ...quads.flatMap((quad) => quad.corners)]).map(Math.abs),
-  );
-  const zoom = size / cubeHeight / (2 * reach);
-  const project = (point: Vec3) =>
-    [viewRight, viewDown, viewAhead].map((axis) => size / 2 + zoom * dot(point, axis));
+  if (quads.length === 0) return picture;
+  const inView = (point: Vec3): Vec3 => [dot(point, viewRight), dot(point, viewDown), dot(point, viewAhead)];
+  const outline = boxAround(quads.flatMap((quad) => quad.corners.map(inView)));
+  const [width, height] = subtract(highCorner(outline), lowCorner(outline));
+  const middle = mix(lowCorner(outline), highCorner(outline), 0.5);
+  const zoom = size / Math.max(width, height, cubeHeight / mostEnlargement);
+  const project = (point: Vec3) => subtract(inView(point), middle).map((along) => size / 2 + zoom * along);
 
   for (const quad of quads) {
     const [origin, top, , right] = quad.corners.map(project);

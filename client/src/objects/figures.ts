@@ -81,6 +81,13 @@ export class Figures {
     return texture;
   });
 
+  /** Blends its pixels from afar, so that lettering keeps its thin strokes. On a skin, faces would bleed. */
+  private readonly flatTexture = cached((image: Bitmap) => {
+    const texture = this.texture(image).clone();
+    texture.minFilter = THREE.LinearFilter;
+    return texture;
+  });
+
   private readonly model = cached((name: string) =>
     this.media.load(name.replace(/\.\w+$/, "") + ".glb", (bytes) => new GLTFLoader().parseAsync(bytes, "")),
   );
@@ -139,7 +146,8 @@ export class Figures {
   }
 
   private material(figure: Figure, image: Bitmap, finish: Finish): THREE.Material {
-    return objectMaterial(this.atmosphere, this.texture(image), figure.light, finish);
+    const texture = finish === "flat" ? this.flatTexture(image) : this.texture(image);
+    return objectMaterial(this.atmosphere, texture, figure.light, finish);
   }
 
   /** A model's material "i" shows the object's texture i, and is not drawn where the object has none. */

@@ -9,8 +9,8 @@ import { Body, physicsSeconds } from "./body";
 
 const steepestPitch = Math.PI / 2 - 0.001;
 const stepsPerReport = Math.round(stepSeconds / physicsSeconds);
-/** How far the eyes sink. */
-const crouch = { sneaking: 0.12, dead: 1.3 };
+/** How far the eyes sink. Those of the dead stay above their cell, where a package may put a node. */
+const crouch = { sneaking: 0.12, dead: 0.4 };
 
 /** The player at this keyboard: where they are, where they look and what they hold. */
 export class Player {

@@ -11,7 +11,7 @@ const swingSeconds = 0.28;
 const grips = {
   block: { position: [0.02, -0.03, 0], rotation: [-0.1, 0.9, 0], size: 0.26 },
   flat: { position: [0.05, 0.03, 0], rotation: [0, -1.95, 0.25], size: 0.44 },
-  hand: { position: [0.04, -0.07, 0], rotation: [0.6, 0.1, 0.15], size: 0.42 },
+  hand: { position: [0.04, -0.05, 0], rotation: [0.45, -0.25, 0], size: 0.35 },
 } as const;
 
 /** The item in the corner of the view, which swings, and bobs as the player walks. */
