@@ -72,6 +72,7 @@ ItemDef foot_node(Engine& engine, const Bed& bed) {
     ItemDef foot = bed_half({image_of(bed, "top_bottom"), "default_wood.png", image_of(bed, "side")},
                             {mattress, leg(-1, -1), leg(1, -1)});
     foot.description = bed.description;
+    foot.image = concat("beds_bed_", bed.colour, ".png");
     foot.stack_max = 1;
     foot.selection = std::vector{whole_bed};
     foot.can_place = [&engine](const Placement& asked) {

@@ -55,6 +55,7 @@ void Flags::register_nodes() {
     Items& items = ctf_.engine.items;
 
     ItemDef pole = flag_node(*this, "Flag", 0, {{"flag_bottom", 1}});
+    pole.image = "flag_item.png";
     pole.on_construct = [this](Pos pos) { ctf_.engine.map.meta(pos).set_hover_text("Unowned flag"); };
     pole.can_place = [this](const Placement& placing) { return can_place(placing); };
     pole.after_place = [this](Placement& placed) { after_place(placed); };

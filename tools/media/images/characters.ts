@@ -4,8 +4,9 @@ import { palette, type Ramp } from "../palette";
 import { blank, each, grid, item, over, type Pictures } from "./drawing";
 import { flat, framed } from "./patterns";
 
-const { skin, brown, wood, bark, cyan, blue, yellow, orange, steel, red, straw, pink, green, gold, violet } =
+const { skin, brown, wood, bark, cyan, blue, yellow, orange, steel, red, straw, green, gold, violet } =
   palette;
+const { bone, coal, darkGreen, darkGrey, magenta, white } = palette;
 
 const panel = (ramp: Ramp) => framed(flat(ramp[0]), wood);
 
@@ -24,20 +25,28 @@ const bust = (clothes: Ramp) => grid(skin, clothes)`
 const portraits: Record<string, { backdrop: Ramp; clothes: Ramp; headwear: Canvas }> = {
   builder: {
     backdrop: blue,
-    clothes: orange,
-    headwear: grid(yellow)`
+    clothes: steel,
+    headwear: grid(yellow, wood)`
       ............
       .....4432...
       ....443322..
       ...44343221.
       ...43343221.
       ..3333222211
+      ...4......3.
+      ............
+      ............
+      ............
+      ............
+      ....d....c..
+      ....dddccc..
+      ....ddcccb..
     `,
   },
   deco: {
     backdrop: green,
-    clothes: pink,
-    headwear: grid(straw, red)`
+    clothes: magenta,
+    headwear: grid(orange, white)`
       .............
       ....444332d..
       ...4433332ded
@@ -54,7 +63,7 @@ const portraits: Record<string, { backdrop: Ramp; clothes: Ramp; headwear: Canva
   guard: {
     backdrop: red,
     clothes: steel,
-    headwear: grid(steel, red)`
+    headwear: grid(steel, red, gold)`
       ......edc...
       .....4dc2...
       ....443322..
@@ -65,20 +74,23 @@ const portraits: Record<string, { backdrop: Ramp; clothes: Ramp; headwear: Canva
       ..3........1
       ..32......21
       ..21......11
+      ............
+      ....ddcccb..
+      ....dDCDcb..
     `,
   },
   info: {
-    backdrop: cyan,
-    clothes: blue,
-    headwear: grid(palette.white, blue)`
-      .......dc...
-      ......ddcb..
-      .....ddccb..
-      ....ddc*cbb.
-      ..eddddcccbb
-      ..43......31
-      ..3........1
+    backdrop: violet,
+    clothes: cyan,
+    headwear: grid(white, blue, gold)`
       ............
+      ............
+      ....ccccbb..
+      ...cccbbbba.
+      ...DDDCCCCB.
+      ...4......2.
+      ............
+      ...C..CC..C.
       ...4......2.
       ...44433332.
       ...44311321.
@@ -88,28 +100,28 @@ const portraits: Record<string, { backdrop: Ramp; clothes: Ramp; headwear: Canva
     `,
   },
   trader: {
-    backdrop: violet,
-    clothes: green,
-    headwear: grid(brown, gold)`
+    backdrop: cyan,
+    clothes: violet,
+    headwear: grid(straw, red, coal, white)`
       .............
       ....44333....
       ....433322...
       ....dddccb...
       .443333322221
       ..2211111111.
+      ...C......B..
       .............
-      .............
-      .............
-      ....111111...
-      .............
-      .............
-      .....d..c....
-      ......ec.....
+      ...C......B..
+      ...CCC..CBB..
+      ....CCCBBB...
+      ..99..98..87.
+      .999..33..877
+      .998..87..877
     `,
   },
 };
 
-const figure = grid(skin, brown, orange, palette.darkGreen)`
+const body = grid(skin, brown, darkGreen, darkGrey)`
   ....ddddcccb....
   ....ddcccccb....
   ....dc3333cb....
@@ -143,6 +155,12 @@ const figure = grid(skin, brown, orange, palette.darkGreen)`
   ....cccbcccb....
   ....aaaaaaaa....
 `;
+
+const sleeve = grid(bone)`443 433 433 322`;
+const figure = body
+  .draw(sleeve, 1, 9)
+  .draw(sleeve, 12, 9)
+  .draw(grid(red)`33322221 ....21..`, 4, 8);
 
 const backOfHead = grid(brown)`33332221 33222221 32222221 32222221 22222211 22222111 .211111.`;
 

@@ -115,7 +115,7 @@ const exchange = grid(green, ochre)`
 function bedSide(blanket: Ramp, blanketEnd: number): Canvas {
   return tile((x, y) => {
     if (y > 6) return wood[y === 7 ? 3 : y === 8 ? 1 : 2 - (x % 2)];
-    if (x >= blanketEnd) return linen[y < 3 ? 4 : [2, 3, 3, 1][y - 3]];
+    if (y < 3 || x >= blanketEnd) return linen[y < 3 ? 4 : [2, 3, 3, 1][y - 3]];
     return blanket[y < 4 ? 3 : y === 6 ? 1 : y === 5 && x % 2 === 0 ? 4 : 2];
   });
 }
@@ -138,6 +138,17 @@ function bed(colour: string, blanket: Ramp): Record<string, Canvas> {
     2222222222222222
   `;
   return {
+    [`beds_bed_${colour}`]: item(blanket, linen, wood)`
+      E.............
+      Deee..........
+      Deedd44444443E
+      Dcccd33333332D
+      Ddddd22222222D
+      Dbbbc12121211D
+      DDDDDDDDDDDDDC
+      CBBBBBBBBBBBBB
+      CB..........CB
+    `,
     [`beds_bed_top_bottom_${colour}`]: quilt,
     [`beds_bed_top_top_${colour}`]: over(quilt, bedding),
     [`beds_bed_side_${colour}`]: bedSide(blanket, 16),
@@ -175,7 +186,7 @@ function door(leaf: Ramp, fittings: Ramp, surface: Canvas): Canvas {
 }
 
 function doorFaces(name: string, edge: string, leaf: Ramp, fittings: Ramp, surface: Canvas) {
-  const whole = door(leaf, fittings, surface);
+  const whole = mirrored(door(leaf, fittings, surface));
   return {
     [`${name}_a`]: blank().draw(whole),
     [`${name}_b`]: blank().draw(whole, 0, -16),

@@ -1,6 +1,6 @@
 import { Canvas } from "../canvas";
-import { palette, type Ramp } from "../palette";
-import { blank, each, grid, item, mirrored, type Pictures } from "./drawing";
+import { palette, type Ramp, white } from "../palette";
+import { blank, each, grid, item, mirrored, mix, type Pictures } from "./drawing";
 
 const { red, green, blue, gold, wood, flame } = palette;
 
@@ -22,13 +22,11 @@ function flag(cloth: Ramp, emblem: string): Canvas {
     .fill(12, 0, 1, 16, (_, y) => (y === 0 ? gold[3] : wood[2]));
 }
 
-/** A ribbon, plain and dark in the middle because text is written on it. */
+/** A ribbon, plain and pale in the middle because dark text is written on it. */
 function ribbon(ramp: Ramp): Canvas {
-  return new Canvas(160, 16, (x, y) => {
-    const fromEnd = Math.min(x, 159 - x) + Math.abs(y - 7.5) / 2;
-    if (y === 0 || y === 15) return ramp[y === 0 ? 3 : 0];
-    return ramp[fromEnd < 12 && fromEnd % 4 < 2 ? 2 : 1];
-  });
+  return new Canvas(160, 16, (x, y) =>
+    x === 0 || x === 159 || y === 0 || y === 15 ? ramp[2] : mix(ramp[4], white, y === 1 ? 0.6 : 0.35),
+  );
 }
 
 export const teams: Pictures = {
@@ -37,9 +35,25 @@ export const teams: Pictures = {
       [`flag_${colour}`]: flag(cloth, emblem),
       [`flag_${colour}2`]: mirrored(flag(cloth, emblem)),
     })),
+    flag_item: item(palette.white, wood, gold)`
+      .E............
+      .dC4443..4443.
+      .dC4443324433.
+      .dC4433324332.
+      .dC4333223332.
+      .dC3333223322.
+      .dC3322112221.
+      .db....11.....
+      .db...........
+      .db...........
+      .db...........
+      .db...........
+      .db...........
+      dcba..........
+    `,
     diplo_war: ribbon(red),
     diplo_peace: ribbon(blue),
-    diplo_alliance: ribbon(palette.leaf),
+    diplo_alliance: ribbon(green),
   },
   "devaririvaveza/ctf_turret": {
     bullet: item(flame)`

@@ -156,8 +156,11 @@ const bay = horseSkin(light(brown), coal, white);
 const dappled = horseSkin([light(white), flecks(0.12, shade(-1.5))], light(straw), light(grey));
 const raven = horseSkin(light(black), dark(darkGrey), white);
 
+/** So large that the saddle is under a rider's hips. */
+const horse = { ...animal, texelsPerNode: 16 };
+
 const wildHorse: Figure = {
-  ...animal,
+  ...horse,
   name: "mobs_horse",
   boxes: horseBoxes,
   ranges: [
@@ -167,8 +170,8 @@ const wildHorse: Figure = {
   skins: { mobs_horse: bay, mobs_horsepeg: dappled, mobs_horseara: raven },
 };
 
-const saddled = (horse: Skin, blanket: Paint): Skin => ({
-  ...horse,
+const saddled = (coat: Skin, blanket: Paint): Skin => ({
+  ...coat,
   blanket: [blanket, lower(1, gold)],
   "saddle cantle pommel strap bridle": palette.wood,
   bridle: dark(red),
@@ -177,7 +180,7 @@ const saddled = (horse: Skin, blanket: Paint): Skin => ({
 
 /** A ridden horse runs along the game's +x at yaw 0, which is to the right of +z. */
 const ridingHorse: Figure = {
-  ...animal,
+  ...horse,
   name: "mobs_horseh1",
   heading: -90,
   boxes: [
