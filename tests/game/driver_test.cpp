@@ -16,7 +16,7 @@ TEST_F(DriverRequests, WhatIsMalformedOrNamesNothingIsAnError) {
              R"({"do": "chat", "player": "bob", "text": "hi"})",
              R"({"do": "dig", "player": "ann", "under": [0, 0]})",
              R"({"do": "left", "player": "ann", "object": 99999})",
-             R"({"do": "pose", "player": "ann", "slot": 9})",
+             R"({"do": "pose", "player": "ann", "slot": 33})",
              R"({"do": "set_list", "player": "ann", "list": "pocket", "stacks": []})",
              R"({"do": "step", "seconds": -1})",
              R"({"do": "spawn", "name": "none", "pos": [0, 0, 0]})",
@@ -26,6 +26,43 @@ TEST_F(DriverRequests, WhatIsMalformedOrNamesNothingIsAnError) {
         EXPECT_EQ(reply["ok"], Value(false)) << line;
         EXPECT_TRUE(reply["error"].text()) << line;
     }
+}
+
+TEST_F(DriverRequests, AMalformedRequestChangesNothing) {
+    as("ann", "join", {{"pos", start_position}});
+    send(R"({"do": "pose", "player": "ann", "pos": [9, 9, 9], "hp": "none"})");
+    EXPECT_EQ(as("ann", "player")["pos"].point(), start_position);
+}
+
+TEST_F(DriverRequests, JoinHandlersSeeThePrivilegesThatWereAskedFor) {
+    bool held = false;
+    engine().players.on_join.add([&](const Player&) { held = engine().privileges.has("ann", server_admin); });
+    as("ann", "join", {{"privs", Value::List{server_admin}}});
+    EXPECT_TRUE(held);
+}
+
+TEST_F(DriverRequests, NumbersAndFlagsAreSubmittedAsTexts) {
+    ui::Fields seen;
+    engine().screens.on_submit.add([&](const Submission& submission) { seen = submission.fields; });
+    as("ann", "join");
+    as("ann", "submit", {{"fields", Value::Table{{"price", 2.5}, {"open", true}}}});
+    EXPECT_EQ(seen, (ui::Fields{{"price", "2.5"}, {"open", "true"}}));
+}
+
+TEST_F(DriverRequests, AHiddenListIsRefusedAndOneThatIsNotThereIsAnError) {
+    as("ann", "join", {{"pos", start_position}});
+    set_node(on_floor, "default:chest");
+    meta_at(on_floor).list("hidden").resize(1);
+    meta_at(on_floor).list("hidden").set(0, {"default:stick"});
+    as("ann", "right", {{"under", on_floor}, {"above", on_floor.above()}});
+    const auto take_from = [&](std::string_view list) {
+        return send(concat(R"({"do": "transfer", "player": "ann", "from": {"slot": 1, "list": ")", list,
+                           R"("}, "to": {"own": true, "list": "main", "slot": 20}})"))["ok"];
+    };
+
+    EXPECT_EQ(take_from("hidden"), Value(true));
+    EXPECT_FALSE(meta_at(on_floor).list("hidden").is_empty());
+    EXPECT_EQ(take_from("none"), Value(false));
 }
 
 TEST_F(DriverRequests, EventsComeInOrderWithTheReply) {

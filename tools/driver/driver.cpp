@@ -23,7 +23,7 @@ std::string Driver::answer(std::string_view line) {
         const auto fields = deserialize(line);
         if (!fields || !fields->is_table()) throw BadRequest("a request is a JSON object on one line");
         return reply(perform(Request(*fields)));
-    } catch (const BadRequest& fault) {
+    } catch (const std::exception& fault) {
         return serialize(Value::Table{{"ok", false}, {"error", fault.what()}});
     }
 }

@@ -30,8 +30,10 @@ EngineOptions Headless::recording(EngineOptions options) {
 
 Player Headless::join(std::string_view name, std::optional<Vec3> position,
                       const Privileges::Names& privileges) {
+    if (!is_valid_player_name(name) || engine.players.find(name)) return {};
+    // First, since join handlers ask for them.
+    engine.privileges.grant(name, privileges);
     Player player = engine.players.join(name, position);
-    if (player) engine.privileges.grant(name, privileges);
     settle();
     return player;
 }

@@ -29,11 +29,19 @@ int slot_index(const Request& request, int slots) {
     return slot - 1;
 }
 
+/// As a page would send it.
+std::string field_text(const Value& value) {
+    if (const auto text = value.text()) return *text;
+    if (const auto number = value.number()) return number_text(*number);
+    if (const auto flag = value.flag()) return *flag ? "true" : "false";
+    throw BadRequest("a field is a text, a number, true or false");
+}
+
 }  // namespace
 
 Value Driver::join(const Request& request) {
     const std::string name = request.text("player");
-    const auto position = request.has("pos") ? std::optional(request.point("pos")) : std::nullopt;
+    const auto position = request.optional_point("pos");
     const auto privileges = request.has("privs") ? request.texts("privs") : std::vector<std::string>{};
     if (!game_.join(name, position, {privileges.begin(), privileges.end()}))
         throw BadRequest(concat(name, " is no valid name, or is connected already"));
@@ -52,12 +60,18 @@ Value Driver::respawn(const Request& request) {
 
 Value Driver::pose(const Request& request) {
     const Player posed = actor(request);
-    if (request.has("pos")) posed.set_position(request.point("pos"));
-    if (request.has("look")) posed.report_look(request.point("look"));
-    if (request.has("keys")) posed.report_keys(keys_named(request.texts("keys")));
-    if (request.has("slot")) posed.select_slot(slot_index(request, hotbar_slots));
+    // All is read first, so that a malformed request changes nothing.
+    const auto position = request.optional_point("pos"), look = request.optional_point("look");
+    const Keys keys = request.has("keys") ? keys_named(request.texts("keys")) : posed.keys();
+    const int slot = request.has("slot") ? slot_index(request, posed.main().size()) : posed.wielded_slot();
+    const auto hp = request.optional_whole("hp");
+
+    if (position) posed.set_position(*position);
+    if (look) posed.report_look(*look);
+    posed.report_keys(keys);
+    posed.select_slot(slot);
     engine_.follow_players();
-    if (request.has("hp")) posed.force_hp(request.whole("hp"));
+    if (hp) posed.force_hp(*hp);
     return {};
 }
 
@@ -87,9 +101,9 @@ Value Driver::drop(const Request& request) {
 }
 
 Value Driver::submit(const Request& request) {
-    const Request given = request.part("fields");
     ui::Fields fields;
-    for (const auto& entry : request.table("fields")) fields[entry.first] = given.text(entry.first);
+    if (request.has("fields"))
+        for (const auto& [name, value] : request.table("fields")) fields[name] = field_text(value);
     engine_.input.submit(actor(request), fields, request.flag("exit"));
     return {};
 }
@@ -126,9 +140,19 @@ SlotRef Driver::slot(const Player& player, const Request& end) {
         return {ui::InventoryRef::viewer(), list, index};
     }
     const std::string detached = end.has("inventory") ? end.text("inventory") : "";
-    // A list that the screen does not show is the game's to refuse, as it would from any client.
-    return game_.shown_slot(player, list, index, detached)
-        .value_or(SlotRef{ui::InventoryRef::detached(detached), list, index});
+    if (const auto shown = game_.shown_slot(player, list, index, detached)) return *shown;
+
+    // A list that is hidden, or whose screen is closed, is the game's to refuse, as it would from any client.
+    bool shows_another = false;
+    for (const ui::Slots& grid : game_.screen_of(player).all<ui::Slots>()) {
+        const Inventory* inventory = engine_.transfers.shown(player, grid.inventory);
+        if (inventory == nullptr || inventory == &player.inventory()) continue;
+        if (!detached.empty() && grid.inventory.name != detached) continue;
+        if ((*inventory)[list].size() > 0) return {grid.inventory, list, index};
+        shows_another = true;
+    }
+    if (shows_another) throw BadRequest(concat("no inventory on the screen has a list ", list));
+    return {ui::InventoryRef::detached(detached), list, index};
 }
 
 }  // namespace ostwyn

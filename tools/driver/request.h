@@ -41,6 +41,10 @@ public:
         return has(field) ? std::optional(whole(field)) : std::nullopt;
     }
 
+    std::optional<Vec3> optional_point(std::string_view field) const {
+        return has(field) ? std::optional(point(field)) : std::nullopt;
+    }
+
 private:
     const Value::List& list(std::string_view field) const;
 
