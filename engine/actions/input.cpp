@@ -9,6 +9,8 @@ namespace ostwyn {
 namespace {
 
 constexpr double reach_tolerance = 0.001;
+/// A player may slide or drift so far out of reach while a node's screen is open.
+constexpr double screen_slack = 4;
 
 bool can_act(const Player& player) {
     return player && !player.is_dead();
@@ -86,7 +88,11 @@ void Input::drop(const Player& player, std::optional<int> count) {
 }
 
 void Input::submit(const Player& player, const ui::Fields& fields, bool exit) {
-    if (can_act(player) && are_sound_fields(fields)) screens_.submit(player, fields, exit);
+    if (!can_act(player) || !are_sound_fields(fields)) return;
+    if (has_left_screen_behind(player))
+        screens_.dismiss(player);
+    else
+        screens_.submit(player, fields, exit);
 }
 
 void Input::close(const Player& player) {
@@ -94,7 +100,9 @@ void Input::close(const Player& player) {
 }
 
 void Input::transfer(const Player& player, const SlotRef& from, const SlotRef& to, std::optional<int> count) {
-    if (can_act(player)) transfers_.move(player, from, to, count);
+    if (!can_act(player)) return;
+    if (has_left_screen_behind(player)) screens_.dismiss(player);
+    transfers_.move(player, from, to, count);
 }
 
 void Input::chat(const Player& player, std::string_view line) {
@@ -116,6 +124,19 @@ bool Input::reaches(const Player& player, Pos pos) const {
     boxes.push_back(full_cell);
     return std::ranges::any_of(boxes,
                                [&](const Box& box) { return reaches(player, box.shifted(pos.centre())); });
+}
+
+bool Input::has_left_screen_behind(const Player& player) const {
+    const OpenScreen* open = screens_.open_screen(player);
+    if (open == nullptr) return false;
+    const auto is_far = [&](Pos pos) {
+        return !reaches(player, Box::cube(0.5 + screen_slack).shifted(pos.centre()));
+    };
+    const auto shows_far_node = [&](const ui::Slots& grid) {
+        return grid.inventory.kind == ui::InventoryRef::Kind::node && is_far(grid.inventory.pos);
+    };
+    return (open->node && is_far(*open->node)) ||
+           std::ranges::any_of(open->screen.all<ui::Slots>(), shows_far_node);
 }
 
 bool Input::may_act_on(const Player& player, const Pointed& pointed) const {

@@ -53,6 +53,9 @@ public:
 private:
     bool reaches(const Player& player, const Box& box) const;
     bool reaches(const Player& player, Pos pos) const;
+    /// Whether the open screen belongs to a node, or shows the lists of one, that is well out of reach by
+    /// now.
+    bool has_left_screen_behind(const Player& player) const;
     bool may_act_on(const Player& player, const Pointed& pointed) const;
 
     const Items& items_;

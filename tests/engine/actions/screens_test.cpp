@@ -113,6 +113,31 @@ TEST_F(Transferring, WhatAPlayerLaidOutComesBackEvenAfterACrash) {
     EXPECT_EQ(rejoin("ann").count("test:cup"), 2);
 }
 
+TEST_F(Transferring, ANodesScreenDoesNotWorkFromAfar) {
+    int submissions = 0;
+    add_node("test:box", {.on_submit = [&](auto&&...) { ++submissions; }});
+    auto ann = join("ann");
+    set_node(on_floor, "test:box");
+    const ui::Screen screen{
+        .elements = {ui::Slots{.inventory = ui::InventoryRef::node(on_floor), .list = "shelf"}}};
+    meta_at(on_floor).set_node_screen(screen);
+    meta_at(on_floor).list("shelf").resize(1);
+    meta_at(on_floor).list("shelf").set(0, {"test:cup", 5});
+    const Vec3 afar{0, 0.5, -20};
+
+    ann.right_click(on_floor);
+    ann.stand_at({0, 0.5, -5});
+    ann.take("shelf", 0, 1);
+    ann.stand_at(afar);
+    ann.submit({});
+    EXPECT_EQ(submissions, 0);
+    EXPECT_FALSE(ann.has_screen_open());
+
+    engine().screens.show(ann, "named", screen);
+    ann.take("shelf");
+    EXPECT_EQ(ann.count("test:cup"), 1);
+}
+
 using Submitting = Workshop;
 
 TEST_F(Submitting, GoesToTheScreenThatIsOpen) {
