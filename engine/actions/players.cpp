@@ -64,6 +64,7 @@ void Players::leave(const Player& player) {
 void Players::respawn(const Player& player) {
     if (!player || !player.is_dead()) return;
     player.force_hp(max_health);
+    player.set_breath(max_breath);
     Respawn respawn{player};
     on_respawn.fire(log_, respawn);
     if (!respawn.placed) player.set_position(spawn_point());

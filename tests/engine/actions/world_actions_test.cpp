@@ -170,5 +170,15 @@ TEST_F(WorldActions, EveryRespawnHandlerRunsAndTheLastPlacementStands) {
     EXPECT_EQ(ann.hp(), 20);
 }
 
+using Respawning = Workshop;
+
+TEST_F(Respawning, GivesBackTheBreath) {
+    auto ann = join("ann");
+    ann.set_breath(0);
+    ann.die();
+    ann.respawn();
+    EXPECT_EQ(ann.breath(), max_breath);
+}
+
 }  // namespace
 }  // namespace ostwyn
