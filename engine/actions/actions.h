@@ -28,8 +28,8 @@ public:
     Actions(Items& items, Map& map, Effects& effects, DroppedItems& dropped_items,
             FallingNodes& falling_nodes, Protection& protection, Screens& screens, Random& random, Log& log);
 
-    /// Asks the node's dig permission and, where there is a digger, the protection query; then delivers the
-    /// drops and removes the node. It neither needs nor wears a tool. False when it was refused.
+    /// Asks the node's dig permission and, where there is a digger, the protection query; then removes the
+    /// node and delivers the drops. It neither needs nor wears a tool. False when it was refused.
     bool dig(Pos pos, const Player& digger = {});
     /// The node's dig permission alone.
     bool can_dig(Pos pos, const Player& digger);

@@ -38,6 +38,8 @@ public:
     }
     bool is_loaded(Pos pos) const { return block_at(pos) != nullptr; }
     /// Loads or generates the cells now. They stay for some seconds at least, even with no player near.
+    /// Throws in a package's constructor, where kinds and ores are still to come: defer it with
+    /// `Rules::after`.
     void load(const Area& area);
 
     /// A node of that kind, to be set or swapped in.
