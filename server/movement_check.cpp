@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/objects/motion.h"
 #include "server/passage.h"
 
 namespace ostwyn {
@@ -17,6 +18,9 @@ constexpr Seconds longest_delay = 5;
 constexpr double highest_jump = 1.5;
 /// A jump's time in the air, and some more in which the page may not know that the ground was dug away.
 constexpr Seconds time_before_falling = 1.5;
+/// A fall of one second covers more than this, so even a very slow page does within `longest_hang`.
+constexpr double least_fall = 10;
+constexpr Seconds longest_hang = longest_delay + time_before_falling;
 /// Around the feet: whatever can be stood on within this, the player may just have jumped off.
 constexpr Box foothold{{-0.35, -highest_jump, -0.35}, {0.35, 0.5, 0.35}};
 
@@ -58,6 +62,20 @@ void MovementCheck::move(std::uint32_t placement, Vec3 to, Vec3 velocity, Second
     player_.report_motion(to, within_limits(velocity));
 }
 
+void MovementCheck::watch(Seconds now) {
+    const Vec3 position = player_.position();
+    const bool has_moved_on = !mark_ || mark_->placement != player_.placement_revision() ||
+                              position.y <= mark_->height - least_fall;
+    if (has_moved_on || player_.parent() || player_.is_dead() || has_footing(position) ||
+        may_wait_for_blocks()) {
+        mark_ = Mark{now, position.y, player_.placement_revision()};
+    } else if (now - mark_->time > longest_hang) {
+        mark_.reset();
+        takeoff_ = ground_below();
+        if (takeoff_ != position) put_back(takeoff_);
+    }
+}
+
 bool MovementCheck::is_in_time(Vec3 way, Seconds now) {
     return walking_.spend(way.horizontal_length(), now) &&
            (way.y > 0 ? rising_ : falling_).spend(std::abs(way.y), now);
@@ -67,16 +85,35 @@ bool MovementCheck::has_footing(Vec3 position) const {
     const Box near = foothold.shifted(position);
     for (Pos pos : Area{cell_of(near.min), cell_of(near.max).above()}) {
         const ItemDef& kind = map_.kind(pos);
-        if (kind.climbable || kind.is_liquid() || may_lack_(block_of(pos))) return true;
-        if (kind.walkable && pos.y <= near.max.y && !is_wall(map_.kind(pos.above()))) return true;
+        if (kind.climbable || kind.is_liquid()) return true;
+        if (pos.y > near.max.y) continue;
+        if (kind.walkable && !is_wall(map_.kind(pos.above()))) return true;
+        const bool tops_block = block_of(pos) != block_of(pos.above());
+        if (tops_block && may_lack_(block_of(pos))) return true;
     }
     return false;
 }
 
-// No clock is asked, for a page may stand still in the air while it waits. The ground that the player has
+// A page stands still inside a block that it lacks.
+bool MovementCheck::may_wait_for_blocks() const {
+    const Box body = player_body.box.shifted(player_.position());
+    for (Pos block : blocks_of({cell_of(body.min), cell_of(body.max)}))
+        if (may_lack_(block)) return true;
+    return false;
+}
+
+Vec3 MovementCheck::ground_below() const {
+    Motion sinking{player_.position(), {0, -1, 0}};
+    while (sinking.velocity.y != 0 && !has_footing(sinking.position))
+        sinking = move_body(map_, player_body, sinking, {}, 1);
+    return sinking.position;
+}
+
+// No clock is asked here, for a page may stand still in the air for a while. The ground that the player has
 // covered tells how long they have been falling at least.
 bool MovementCheck::is_flying(Vec3 from, Vec3 to) {
     if (has_footing(to)) {
+        mark_.reset();
         takeoff_ = to;
         glided_ = 0;
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/map/map.h"
 #include "engine/objects/player.h"
@@ -22,10 +23,15 @@ public:
     /// number, and are ignored.
     std::uint32_t placement() const { return player_.placement_revision() + refusals_; }
     void move(std::uint32_t placement, Vec3 to, Vec3 velocity, Seconds now);
+    /// Once in each step. Sets down a player who has hung in the air for long, whether or not their page
+    /// reports.
+    void watch(Seconds now);
 
 private:
     bool is_in_time(Vec3 way, Seconds now);
     bool has_footing(Vec3 position) const;
+    bool may_wait_for_blocks() const;
+    Vec3 ground_below() const;
     bool is_flying(Vec3 from, Vec3 to);
     void put_back(Vec3 position);
 
@@ -39,6 +45,15 @@ private:
     Vec3 takeoff_;
     std::uint32_t takeoff_placement_;
     double glided_ = 0;
+
+    /// When and how high the player was last seen to be held up or to be falling, and under which of the
+    /// game's placements.
+    struct Mark {
+        Seconds time;
+        double height;
+        std::uint32_t placement;
+    };
+    std::optional<Mark> mark_;
 };
 
 }  // namespace ostwyn

@@ -60,7 +60,7 @@ void Server::step(Seconds now) {
     for (Connection& connection : connections_) listen_to(connection, now);
     if (const auto verdict = gate_.poll(now)) apply(*verdict);
     engine_.step();
-    show_world();
+    show_world(now);
     engine_.settle();
     send_all();
 }
@@ -161,7 +161,7 @@ void Server::end(Connection& connection, std::string_view reason) {
     connection.outbox.add(messages::make("goodbye", {{"reason", reason}}));
 }
 
-void Server::show_world() {
+void Server::show_world(Seconds now) {
     blocks_.send_changes();
     objects_.survey();
     if (playing_.empty()) return;
@@ -170,7 +170,7 @@ void Server::show_world() {
     const bool time_is_due = engine_.clock.steps() % steps_per_time_message == 0;
     const std::string time = time_is_due ? messages::time(engine_.clock) : "";
     for (const auto& [name, connection] : playing_) {
-        connection->session->show(std::clamp(share, fewest_new_blocks, most_new_blocks));
+        connection->session->show(std::clamp(share, fewest_new_blocks, most_new_blocks), now);
         if (time_is_due) connection->outbox.add(time);
     }
 }

@@ -54,7 +54,7 @@ private:
     void admit(Connection& connection, const std::string& name);
     void redeem_token(const Connection& connection);
     void end(Connection& connection, std::string_view reason);
-    void show_world();
+    void show_world(Seconds now);
     void send_all();
 
     Connection* playing_as(std::string_view name);

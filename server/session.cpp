@@ -111,7 +111,8 @@ bool Session::is_for_open_screen(const Request& request) {
     return request.number("serial") == (open ? open->serial : inventory_serial);
 }
 
-void Session::show(int most_new_blocks) {
+void Session::show(int most_new_blocks, Seconds now) {
+    movement_.watch(now);
     blocks_.update(player_.position(), most_new_blocks);
     object_feed_.update(objects_, player_.position(), outbox_);
     show_placement();

@@ -24,7 +24,7 @@ public:
     /// Throws a Breach for a message that is malformed or one too many.
     void receive(const Peer::Received& message);
     /// At the end of each step.
-    void show(int most_new_blocks);
+    void show(int most_new_blocks, Seconds now);
 
 private:
     struct Handler;

@@ -321,8 +321,9 @@ export interface ServerMessages {
   objects: { looks: ObjectLook[]; places: ObjectPlace[]; gone: number[] };
 
   /**
-   * Puts the player somewhere, at rest: on joining (then with `look`), when the game moves them, and when a
-   * move is refused. Moves count again once they carry this `placement`.
+   * Puts the player somewhere, at rest: on joining (then with `look`), when the game moves them, when a
+   * move is refused, and when they have hung in the air for seconds. Moves count again once they carry this
+   * `placement`.
    */
   place: { position: Vec3; placement: number; look?: Vec3 };
   /** The player is dead while `hp` is 0. */

@@ -141,6 +141,49 @@ TEST_F(Checks, APlayerMayWalkOnBlocksThatHaveNotArrived) {
     EXPECT_TRUE(follows([](Seconds t) { return Vec3{walk_speed * t, 207.5, 0}; }, 4));
 }
 
+TEST_F(Checks, BlocksThatHaveNotArrivedAreNoStairs) {
+    page.unread = 1'000'000;
+    put_at({0, 207.5, 0});
+    EXPECT_FALSE(follows([](Seconds t) { return Vec3{0, 207.5 + 2 * t, 0}; }, 4));
+}
+
+TEST_F(Checks, WhoeverHangsInTheAirIsSetDown) {
+    const std::pair<const char*, std::function<Vec3(Seconds)>> paths[] = {
+        {"standing",
+         [](Seconds) {
+             return Vec3{0, 30, 0};
+         }},
+        {"bobbing",
+         [](Seconds t) {
+             return Vec3{0, 29 + std::cos(t), 0};
+         }},
+    };
+    for (const auto& [name, path] : paths) {
+        put_at(path(0), step_seconds);
+        EXPECT_FALSE(follows(path, 15)) << name;
+        EXPECT_LT(ann.position().y, 3) << name;
+    }
+
+    put_at({0, 30, 0}, 15);
+    EXPECT_LT(ann.position().y, 3) << "silent";
+}
+
+TEST_F(Checks, WhoeverIsHeldUpOrFallsSlowlyIsLeftAlone) {
+    fill({{10, 1, 0}, {10, 12, 0}}, "test:ladder");
+    for (const Vec3 held : {Vec3{10, 10, 0}, Vec3{0, -8.5, 0}}) {
+        put_at(held, 15);
+        EXPECT_EQ(ann.position(), held);
+    }
+
+    put_at({0, 60, 0}, step_seconds);
+    const auto at_quarter_speed = [](Seconds t) { return Vec3{0, std::max(0.5, 60 - 12.5 * t * t / 16), 0}; };
+    EXPECT_TRUE(follows(at_quarter_speed, 12));
+
+    page.unread = 1'000'000;
+    put_at({0, 300, 0}, 15);
+    EXPECT_EQ(ann.position().y, 300) << "waiting for the blocks";
+}
+
 TEST_F(Checks, ADigTakesItsTimeAndARefusedOneIsPutRight) {
     const Pos pos{0, 0, 0}, other{1, 0, 0};
     const auto finishes = [&](Pos dug) {
