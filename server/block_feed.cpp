@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/storage/views.h"
 #include "server/messages.h"
 
 namespace ostwyn {
@@ -26,8 +27,10 @@ std::string hover_message(Pos block, const Value::List& texts) {
 }  // namespace
 
 BlockFeed::BlockFeed(Map& map, const Clock& clock, int range) : map_(map), clock_(clock), range_(range) {
+    // A block that is never loaded would be waited for in vain, and hold up those behind it.
     for (Pos offset : Area::around({}, range))
-        if (squared_length(offset) <= range * range) offsets_.push_back(offset);
+        if (squared_length(offset) <= range * range && is_kept_loaded(offset, range))
+            offsets_.push_back(offset);
     std::ranges::stable_sort(offsets_, {}, squared_length);
     map.watch([this](const Map::Change& change) { note(change); });
 }

@@ -295,7 +295,7 @@ export interface ServerMessages {
     name: string;
     /** The player's own object, which `objects` describes like any other. */
     id: number;
-    /** Blocks are sent within this many blocks of the player's, measured as a ball. */
+    /** Blocks are sent within this many blocks of the player's, and about half as far up and down. */
     view_range: number;
     /** Without damage there is no health or breath to show. */
     damage: boolean;

@@ -20,16 +20,16 @@ Pos block_of_player(const Player& player) {
 
 }  // namespace
 
+bool is_kept_loaded(Pos offset, int view_range) {
+    return Area::around({}, active_range).contains(offset) ||
+           (Area::around({}, view_range).contains(offset) &&
+            squared_length({offset.x, 2 * offset.y, offset.z}) <= view_range * view_range);
+}
+
 Views::Views(BlockStore& blocks, int view_range) : blocks_(blocks), range_(view_range) {
     for (const Pos offset : Area::around({}, std::max(view_range, active_range)))
         if (reaches(offset)) offsets_.push_back(offset);
     std::ranges::stable_sort(offsets_, {}, squared_length);
-}
-
-bool Views::reaches(Pos offset) const {
-    return Area::around({}, active_range).contains(offset) ||
-           (Area::around({}, range_).contains(offset) &&
-            squared_length({offset.x, 2 * offset.y, offset.z}) <= range_ * range_);
 }
 
 void Views::follow(const std::vector<Player>& players) {

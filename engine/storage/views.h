@@ -9,8 +9,11 @@
 
 namespace ostwyn {
 
-/// Keeps the blocks around the players loaded: the active area, and a ball of `view_range` blocks that is
-/// half as high as it is wide. A player who stays within one block costs next to nothing.
+/// Whether a block that lies so far from a player's own is kept loaded: it is in the active area, or in a
+/// ball of `view_range` blocks that is half as high as it is wide.
+bool is_kept_loaded(Pos offset, int view_range);
+
+/// Keeps the blocks around the players loaded. A player who stays within one block costs next to nothing.
 class Views {
 public:
     Views(BlockStore& blocks, int view_range);
@@ -26,7 +29,7 @@ private:
         std::size_t requested = 0;
     };
 
-    bool reaches(Pos offset) const;
+    bool reaches(Pos offset) const { return is_kept_loaded(offset, range_); }
     void move(View& view, Pos centre);
     void request_missing();
     /// Requests what lies up to that many offsets out. False when the store takes no more.
