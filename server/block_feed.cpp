@@ -20,8 +20,8 @@ int squared_length(Pos way) {
     return way.x * way.x + way.y * way.y + way.z * way.z;
 }
 
-std::string hover_message(Pos block, const Value::List& texts) {
-    return messages::make("hover", {{"block", messages::triple(block.centre())}, {"texts", texts}});
+std::string hover_message(Pos block, const Value::List& nodes) {
+    return messages::make("hover", {{"block", messages::triple(block.centre())}, {"nodes", nodes}});
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void BlockFeed::send_changes(Pos pos, const Block& block, Changes& changes, Show
 
     if (changes.whole) {
         shown.record = messages::block_record(pos, block);
-        shown.hover_texts.clear();
+        shown.hovers.clear();
         for (View* view : shown.views) view->outbox_.add_block(shown.record);
     } else {
         if (changes.light || !changes.cells.empty()) shown.record.clear();
@@ -72,21 +72,21 @@ void BlockFeed::send_changes(Pos pos, const Block& block, Changes& changes, Show
             for (View* view : shown.views) view->outbox_.add_block(record);
         }
     }
-    if (auto texts = messages::hover_texts(block); texts != shown.hover_texts) {
-        shown.hover_texts = std::move(texts);
-        tell(hover_message(pos, shown.hover_texts));
+    if (auto nodes = messages::hovers(block); nodes != shown.hovers) {
+        shown.hovers = std::move(nodes);
+        tell(hover_message(pos, shown.hovers));
     }
 }
 
 void BlockFeed::show(Pos pos, const Block& block, View& view) {
     Shown& shown = shown_[pos];
-    if (shown.views.empty()) shown.hover_texts = messages::hover_texts(block);
+    if (shown.views.empty()) shown.hovers = messages::hovers(block);
     if (shown.record.empty()) shown.record = messages::block_record(pos, block);
     shown.views.push_back(&view);
 
     view.sent_[pos] = clock_.steps();
     view.outbox_.add_block(shown.record);
-    if (!shown.hover_texts.empty()) view.outbox_.add(hover_message(pos, shown.hover_texts));
+    if (!shown.hovers.empty()) view.outbox_.add(hover_message(pos, shown.hovers));
 }
 
 void BlockFeed::hide(Pos pos, View& view) {

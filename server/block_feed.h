@@ -56,7 +56,7 @@ private:
         std::vector<View*> views;
         /// Kept for the next viewer; empty once it is out of date.
         std::string record;
-        Value::List hover_texts;
+        Value::List hovers;
     };
     struct Changes {
         std::vector<Pos> cells;

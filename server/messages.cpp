@@ -120,12 +120,12 @@ std::string cells(const Map& map, const std::vector<Pos>& positions) {
                            })}});
 }
 
-Value::List hover_texts(const Block& block) {
-    Value::List texts;
+Value::List hovers(const Block& block) {
+    Value::List nodes;
     for (const auto& [index, metadata] : block.metadata)
-        if (auto text = metadata->hover_text(); !text.empty())
-            texts.emplace_back(Value::List{index, std::move(text)});
-    return texts;
+        if (auto text = metadata->hover_text(); !text.empty() || metadata->has_node_screen())
+            nodes.emplace_back(Value::List{index, std::move(text), metadata->has_node_screen()});
+    return nodes;
 }
 
 std::string object_look(const Object& object) {

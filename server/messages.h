@@ -25,8 +25,8 @@ std::string time(const Clock& clock);
 std::string block_record(Pos pos, const Block& block);
 std::string light_record(Pos pos, const Block& block);
 std::string cells(const Map& map, const std::vector<Pos>& positions);
-/// Each as its cell's index and the text.
-Value::List hover_texts(const Block& block);
+/// The nodes with a hover text or a screen, each as its cell's index, the text and whether it has a screen.
+Value::List hovers(const Block& block);
 
 /// An element of `looks`.
 std::string object_look(const Object& object);

@@ -118,7 +118,7 @@ export class Game {
     connection.on("cells", ({ cells }) => {
       for (const [x, y, z, kind, param2] of cells) world.setNode([x, y, z], kind, param2);
     });
-    connection.on("hover", ({ block, texts }) => world.setHoverTexts(block, texts));
+    connection.on("hover", ({ block, nodes }) => world.setHovers(block, nodes));
     connection.on("objects", (changes) => objects.receive(changes));
     connection.on("particles", (spawner) => this.particles.spawn(spawner));
     connection.on("time", ({ time_of_day, daylight }) => this.atmosphere.setTime(time_of_day, daylight));
@@ -161,7 +161,7 @@ export class Game {
     const cell = pointedCell(this.hands.target?.pointed);
     this.hud.update({
       slot: player.slot,
-      hoverText: cell ? this.world.hoverText(cell) : "",
+      hoverText: (cell && this.world.hover(cell)?.text) ?? "",
       tint,
       awaitsClick: !this.controls.hasPointer && !this.ui.holdsInput,
     });

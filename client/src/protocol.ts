@@ -151,10 +151,13 @@ export function indexInBlock(x: number, y: number, z: number): number {
   return ((y & 15) << 8) | ((z & 15) << 4) | (x & 15);
 }
 
+/** What a player can tell of a node's metadata by pointing at it. A right-click opens its screen. */
+export type Hover = [indexInBlock: number, text: string, hasScreen: boolean];
+
 export interface BlockData {
   /** Counted in blocks: block (0, 0, 0) holds the cells from 0 to 15. */
   pos: Vec3;
-  /** Absent when only the light changed. When present, the block's hover texts are void too. */
+  /** Absent when only the light changed. When present, the block's last `hover` is void too. */
   cells?: { kinds: Uint16Array; param2: Uint8Array };
   /** Sunlight at noon in the high four bits, light from nodes in the low four. */
   light: Uint8Array;
@@ -314,8 +317,8 @@ export interface ServerMessages {
   forget: { blocks: Vec3[] };
   /** Changed cells. Every `dig`, and every `right` at a node, is answered with the cells as they really are. */
   cells: { cells: [x: number, y: number, z: number, kind: number, param2: number][] };
-  /** All hover texts of one block, in place of those before. */
-  hover: { block: Vec3; texts: [indexInBlock: number, text: string][] };
+  /** All nodes of one block that have a hover text or a screen, in place of those before. */
+  hover: { block: Vec3; nodes: Hover[] };
 
   /** An object that comes into view is in both `looks` and `places`. */
   objects: { looks: ObjectLook[]; places: ObjectPlace[]; gone: number[] };

@@ -34,6 +34,7 @@ public:
 
     /// The key `node_screen`: opened by a right-click, and kept up to date for those who have it open.
     std::optional<ui::Screen> node_screen() const;
+    bool has_node_screen() const { return texts_.contains("node_screen"); }
     void set_node_screen(const ui::Screen& screen);
     void remove_node_screen() { set_text("node_screen", ""); }
 

@@ -143,13 +143,14 @@ export class Hands {
       world.predict(built.cell, built.item.id);
   }
 
-  /** None when the pointed node takes the click. One with a hover text may have a screen, as the server knows. */
+  /** None when the pointed node takes the click. */
   private cellToBuildIn(sneaking: boolean): Vec3 | undefined {
     const { world } = this;
     const pointed = this.target?.pointed;
     if (!pointed || !("under" in pointed)) return undefined;
     const { under, above } = pointed;
-    if (!sneaking && (world.node(under).kind.right_clickable || world.hoverText(under))) return undefined;
+    if (!sneaking && (world.node(under).kind.right_clickable || world.hover(under)?.hasScreen))
+      return undefined;
     return [under, above].find((cell) => world.node(cell).kind.replaceable);
   }
 }

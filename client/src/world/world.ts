@@ -1,13 +1,25 @@
-import { blockEdge, ignoreId, indexInBlock, type BlockData, type ItemDefinition } from "../protocol";
+import {
+  blockEdge,
+  ignoreId,
+  indexInBlock,
+  type BlockData,
+  type Hover,
+  type ItemDefinition,
+} from "../protocol";
 import { add, cellOf, cellsBetween, scaled, sideDirections, type Vec3 } from "./geometry";
 import type { Kinds } from "./kinds";
+
+export interface NodeHover {
+  text: string;
+  hasScreen: boolean;
+}
 
 export interface Block {
   pos: Vec3;
   kinds: Uint16Array;
   param2: Uint8Array;
   light: Uint8Array;
-  hoverTexts: Map<number, string>;
+  hovers: Map<number, NodeHover>;
 }
 
 export interface Node {
@@ -46,8 +58,8 @@ export class World {
     return this.node(cellOf(point)).kind;
   }
 
-  hoverText(cell: Vec3): string {
-    return this.block(blockOf(cell))?.hoverTexts.get(indexInBlock(...cell)) ?? "";
+  hover(cell: Vec3): NodeHover | undefined {
+    return this.block(blockOf(cell))?.hovers.get(indexInBlock(...cell));
   }
 
   /** Inside a node that holds no light, this is the brightest light around it. */
@@ -60,7 +72,7 @@ export class World {
 
   receive({ pos, cells, light }: BlockData): void {
     const known = this.block(pos);
-    if (cells) this.blocks.set(blockKey(pos), { pos, ...cells, light, hoverTexts: new Map() });
+    if (cells) this.blocks.set(blockKey(pos), { pos, ...cells, light, hovers: new Map() });
     else if (known) known.light = light;
     const first = scaled(pos, blockEdge);
     this.changed(first, add(first, [15, 15, 15]));
@@ -87,9 +99,9 @@ export class World {
     this.setNode(cell, id, 0);
   }
 
-  setHoverTexts(pos: Vec3, texts: [index: number, text: string][]): void {
+  setHovers(pos: Vec3, nodes: Hover[]): void {
     const block = this.block(pos);
-    if (block) block.hoverTexts = new Map(texts);
+    if (block) block.hovers = new Map(nodes.map(([index, text, hasScreen]) => [index, { text, hasScreen }]));
   }
 
   /** A cell bears on the faces and the shading of the 26 around it. */
