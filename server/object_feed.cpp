@@ -51,7 +51,10 @@ void ObjectFeed::update(View& view, Vec3 position, Outbox& outbox) {
         Tracked& tracked = *spot.tracked;
         const bool is_new = !std::ranges::binary_search(before, spot.id);
         if (is_new || tracked.changed) {
-            if (tracked.encoded_look.empty()) tracked.encoded_look = messages::object_look(tracked.object);
+            if (tracked.encoded_look.empty()) {
+                media_.check(tracked.object.appearance());
+                tracked.encoded_look = messages::object_look(tracked.object);
+            }
             append_element(looks, tracked.encoded_look);
         }
         if (is_new || tracked.moved) {

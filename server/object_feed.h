@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/objects/objects.h"
+#include "server/media_check.h"
 #include "server/messages.h"
 #include "server/outbox.h"
 
@@ -20,7 +21,7 @@ public:
     /// The objects that one player has been told of, by ascending id.
     using View = std::vector<ObjectId>;
 
-    explicit ObjectFeed(const Objects& objects) : objects_(objects) {}
+    ObjectFeed(const Objects& objects, MediaCheck& media) : objects_(objects), media_(media) {}
 
     /// Once in each step, before every view is updated.
     void survey();
@@ -47,6 +48,7 @@ private:
     std::vector<Spot> in_sight_of(Vec3 position) const;
 
     const Objects& objects_;
+    MediaCheck& media_;
     std::unordered_map<ObjectId, Tracked> tracked_;
     /// Columns as wide as the sight distance.
     std::unordered_map<Pos, std::vector<Spot>, PosHash> regions_;

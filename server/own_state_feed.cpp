@@ -58,6 +58,7 @@ void OwnStateFeed::update_carried() {
 
 void OwnStateFeed::update_hud() {
     if (!renew(hud_, player_.hud())) return;
+    media_.check(*hud_);
     const auto elements =
         Value::list_of(hud_->elements(), [](const auto& entry) { return to_value(entry.second); });
     outbox_.add(messages::make("hud", {{"elements", elements}, {"built_in", to_value(hud_->built_in)}}));
@@ -65,6 +66,7 @@ void OwnStateFeed::update_hud() {
 
 void OwnStateFeed::update_inventory_screen() {
     if (!renew(inventory_screen_, player_.inventory_screen())) return;
+    media_.check(*inventory_screen_);
     inventory_grids_.clear();
     outbox_.add(messages::make("inventory_screen", {{"screen", to_value(*inventory_screen_)}}));
 }
@@ -72,6 +74,7 @@ void OwnStateFeed::update_inventory_screen() {
 void OwnStateFeed::update_open_screen() {
     const OpenScreen* open = engine_.screens.open_screen(player_);
     if (open && renew(open_screen_, *open)) {
+        media_.check(open->screen);
         open_grids_.clear();
         outbox_.add(messages::make("screen", {{"serial", open->serial}, {"screen", to_value(open->screen)}}));
     } else if (!open && open_screen_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "server/media_check.h"
 #include "server/outbox.h"
 
 namespace ostwyn {
@@ -18,8 +19,8 @@ inline constexpr std::uint32_t inventory_serial = 0;
 /// of each, and sends it again when it differs.
 class OwnStateFeed {
 public:
-    OwnStateFeed(Engine& engine, Player player, Outbox& outbox)
-        : engine_(engine), player_(std::move(player)), outbox_(outbox) {}
+    OwnStateFeed(Engine& engine, Player player, Outbox& outbox, MediaCheck& media)
+        : engine_(engine), player_(std::move(player)), outbox_(outbox), media_(media) {}
 
     void update();
 
@@ -37,6 +38,7 @@ private:
     Engine& engine_;
     Player player_;
     Outbox& outbox_;
+    MediaCheck& media_;
 
     std::optional<std::pair<int, int>> vitals_;
     std::optional<std::uint64_t> inventory_revision_;

@@ -35,8 +35,9 @@ Server::Server(Engine& engine, const ServerOptions& options)
     : engine_(engine),
       gate_(Accounts(options.passwords_file, options.password_effort), engine.log),
       catalogue_(catalogue_of(engine, options)),
+      media_(engine, options.media),
       blocks_(engine.map, engine.clock, options.view_range),
-      objects_(engine.objects) {
+      objects_(engine.objects, media_) {
     if (!engine.privileges.anyone_has(server_admin)) admin_token_ = new_token();
 
     engine.chat.on_message.add([this](const Player& player, const std::string& text) {
@@ -129,7 +130,7 @@ void Server::admit(Connection& connection, const std::string& name) {
         playing_.erase(name);
         return end(connection, "The server could not let you in.");
     }
-    connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_);
+    connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_);
     engine_.log.action(name, " connects from ", connection.peer->address());
     if (!connection.token.empty()) redeem_token(connection);
 

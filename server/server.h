@@ -27,7 +27,8 @@ public:
     /// The engine has started, and must not be used once the server is gone.
     Server(Engine& engine, const ServerOptions& options);
 
-    /// Whoever joins with it becomes an administrator. Nothing once the world has had one.
+    /// Whoever joins with it becomes an administrator. Nothing once it is used, or if the world started with
+    /// one.
     const std::optional<std::string>& admin_token() const { return admin_token_; }
 
     void connect(std::shared_ptr<Peer> peer, Seconds now);
@@ -67,6 +68,7 @@ private:
     std::optional<std::string> admin_token_;
     /// The fields of `welcome` that are the same for everybody, encoded.
     std::string catalogue_;
+    MediaCheck media_;
     BlockFeed blocks_;
     ObjectFeed objects_;
     std::list<Connection> connections_;

@@ -25,13 +25,14 @@ const Session::Handler Session::handlers[] = {
     {"close", &Session::close},     {"transfer", &Session::transfer, 2},
 };
 
-Session::Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects)
+Session::Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects,
+                 MediaCheck& media)
     : engine_(engine),
       player_(std::move(player)),
       outbox_(outbox),
       blocks_(blocks, outbox),
       object_feed_(objects),
-      own_state_(engine, player_, outbox),
+      own_state_(engine, player_, outbox, media),
       traffic_(weight_per_second, longest_burst),
       movement_(engine.map, player_, [this](Pos block) { return blocks_.may_lack(block); }) {}
 

@@ -17,7 +17,8 @@ namespace ostwyn {
 /// be shown. It checks timing and movement; whether the player may do a thing is the engine's to say.
 class Session {
 public:
-    Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects);
+    Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects,
+            MediaCheck& media);
 
     const Player& player() const { return player_; }
 

@@ -90,7 +90,7 @@ TEST_F(Feeds, OfANodesMetadataOnlyTheHoverTextAndTheOpenScreenAreSent) {
 
     set_node(on_floor, "air");
     run();
-    EXPECT_THAT(bob.take("hover").at(0)["texts"].list(), IsEmpty());
+    EXPECT_THAT(bob.take("hover").at(0)["nodes"].list(), IsEmpty());
     EXPECT_THAT(ann.take("screen_closed"), SizeIs(1));
 }
 
@@ -128,6 +128,43 @@ TEST_F(Feeds, SoundsReachThoseWhoCanHearThem) {
     run();
     EXPECT_THAT(ann.transcript, AllOf(HasSubstr("whisper"), Not(HasSubstr("thought"))));
     EXPECT_THAT(bob.transcript, AllOf(HasSubstr("thought"), Not(HasSubstr("whisper"))));
+}
+
+TEST_F(Feeds, AStoredWorldIsSentAsFarAsAPlayerSees) {
+    options.view_range = 8;
+    enter("ann");
+    restart_server();
+
+    const Page& page = knock("ann");
+    run(3);
+    EXPECT_TRUE(page.blocks.contains(block_of(cell_of(start_position)) + Pos{8, 0, 0}));
+}
+
+TEST_F(Feeds, APageIsToldWhichNodesHaveAScreen) {
+    Page& page = enter("ann");
+    meta_at({0, 0, 0}).set_hover_text("Bones");
+    meta_at({1, 0, 0}).set_node_screen({});
+    run();
+    EXPECT_EQ(serialize(page.take("hover").at(0)["nodes"]), R"([[0,"Bones",false],[1,"",true]])");
+}
+
+TEST_F(Feeds, AMediaNameWithoutAFileIsLoggedOnce) {
+    add_package("art", [](Engine& engine) { engine.items.register_node("art:rug", {.tiles = {"rug.png"}}); });
+    enter("ann");
+    const Player ann = player("ann");
+    for (int time = 0; time < 2; ++time) {
+        ann.set_appearance({.visual = Visual::mesh, .mesh = "doll.x", .textures = {"hat.png^wig.png"}});
+        ann.hud().add({.image = "bar.png"});
+        engine().screens.show(ann, "gallery", {.elements = {ui::Image{.image = "mirror(view.png)"}}});
+        engine().effects.play_to(ann, {"bell"});
+        run();
+    }
+
+    Lines missing;
+    for (const std::string& line : logged("info"))
+        if (const auto name = after_prefix(line, "There is no media file ")) missing.emplace_back(*name);
+    EXPECT_THAT(missing,
+                UnorderedElementsAre("rug.png", "doll.glb", "wig.png", "bar.png", "view.png", "bell.wav"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void Page::read_blocks(std::string_view bytes) {
 }
 
 ServerTest::ServerTest() {
-    options.view_range = view_range;
+    options.view_range = 2;
     add_package("test", [](Engine& engine) {
         Items& items = engine.items;
         items.register_craft_item(":", {.tool = ToolCapabilities{.digs = {{"cracky", {{{1, stone_seconds}}}}},
@@ -86,7 +86,8 @@ Server& ServerTest::server() {
     if (!server_)
         server_.emplace(engine(), ServerOptions{.passwords_file = folder.path() / "passwords.json",
                                                 .password_effort = Accounts::Effort::least,
-                                                .view_range = view_range});
+                                                .view_range = options.view_range,
+                                                .media = {"hat.png"}});
     return *server_;
 }
 

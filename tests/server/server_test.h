@@ -61,7 +61,6 @@ private:
 /// A server over a plain with its top at y 0, with a few nodes of its own.
 class ServerTest : public GameTest {
 protected:
-    static constexpr int view_range = 2;
     static constexpr Seconds stone_seconds = 3;
 
     ServerTest();
