@@ -10,7 +10,7 @@ const swingSeconds = 0.28;
 /** How an item lies in the hand. */
 const grips = {
   block: { position: [0.02, -0.03, 0], rotation: [-0.1, 0.9, 0], size: 0.26 },
-  flat: { position: [0.05, 0.03, 0], rotation: [0, -1.95, 0.25], size: 0.44 },
+  flat: { position: [0.05, 0, 0], rotation: [0, -1.95, 0.25], size: 0.38 },
   hand: { position: [0.04, -0.05, 0], rotation: [0.45, -0.25, 0], size: 0.35 },
 } as const;
 
