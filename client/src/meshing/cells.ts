@@ -32,6 +32,12 @@ export class Cells {
     return this.look(index).kind.light_passes;
   }
 
+  /** A fire that lets no light through must not blacken the ground that it stands on. */
+  lightsFaces(index: number): boolean {
+    const { kind, shades } = this.look(index);
+    return kind.light_passes || (kind.light > 0 && !shades);
+  }
+
   /** The light in a cell of the block or, where that holds none, the brightest next to it. */
   evenShading(index: number): Shading {
     const steps = this.holdsLight(index) ? [0] : sideStrides;
@@ -45,9 +51,8 @@ export class Cells {
       const shut = this.look(before + across).shades && this.look(before + upwards).shades;
       let [sun, lamps, lit, solid] = [0, 0, 0, 0];
       for (const step of [0, across, upwards, shut ? across : across + upwards]) {
-        const look = this.look(before + step);
-        if (look.shades) solid++;
-        if (!look.kind.light_passes) continue;
+        if (this.look(before + step).shades) solid++;
+        if (!this.lightsFaces(before + step)) continue;
         sun += this.data.light[before + step] >> 4;
         lamps += this.data.light[before + step] & 15;
         lit++;

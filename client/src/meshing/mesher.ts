@@ -40,7 +40,7 @@ function shadingsOf(cells: Cells, index: number, { side, rim, corners }: Face): 
 
   const inCell = rim === undefined && cells.holdsLight(index);
   const before = inCell ? index : index + sideStrides[side];
-  const around = cells.holdsLight(before)
+  const around = cells.lightsFaces(before)
     ? cells.cornerShadings(before, side)
     : Array(4).fill(cells.evenShading(index));
   return corners.map((corner) => {

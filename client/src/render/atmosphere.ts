@@ -11,9 +11,9 @@ export const atmosphereShader = /* glsl */ `
   uniform vec2 fogRange;
 
   vec3 lightColour(vec2 levels) {
-    vec2 strength = pow(levels / 15.0, vec2(1.35, 1.7));
+    vec2 strength = pow(levels / 15.0, vec2(1.35, 1.35));
     vec3 sun = mix(vec3(0.07, 0.075, 0.095), sunlight, strength.x);
-    vec3 lamps = min(strength.y * vec3(1.3, 1.04, 0.7), vec3(1.0, 0.96, 0.88));
+    vec3 lamps = min(strength.y * vec3(1.45, 1.16, 0.76), vec3(1.0, 0.96, 0.88));
     return sun + lamps * (1.0 - sun);
   }
 
