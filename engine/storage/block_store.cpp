@@ -107,8 +107,9 @@ void BlockStore::load_now(Pos block) {
 }
 
 BlockStore::Reading BlockStore::read(Pos block) const {
-    const auto bytes = records_.read(key_of(block));
-    return bytes ? Reading{true, unpack_block(*bytes)} : Reading{};
+    const auto record = records_.read(key_of(block));
+    return {.found = record.has_value(),
+            .record = record && record->is_intact ? unpack_block(record->bytes) : std::nullopt};
 }
 
 void BlockStore::admit_block(Pos block, const std::function<Reading()>& reading) {

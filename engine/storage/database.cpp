@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <sstream>
@@ -15,6 +16,32 @@
 
 namespace ostwyn {
 namespace {
+
+constexpr std::size_t checksum_size = 8;
+
+/// SQLite notices damage to its own structure, but none to what it holds. This is 64-bit FNV-1a,
+/// little-endian.
+std::string checksum_of(const RecordKey& key, std::string_view content) {
+    std::uint64_t sum = 0xCBF29CE484222325U;
+    for (const std::string_view part : {key.shelf, std::string_view(key.name), content})
+        for (const char byte : part) sum = (sum ^ static_cast<std::uint8_t>(byte)) * 0x100000001B3U;
+
+    std::string bytes;
+    for (; bytes.size() < checksum_size; sum >>= 8) bytes += static_cast<char>(sum);
+    return bytes;
+}
+
+std::string sealed(const RecordKey& key, std::string content) {
+    content += checksum_of(key, content);
+    return content;
+}
+
+/// A garbled record keeps all its bytes, for it may have been cut off.
+Record unsealed(const RecordKey& key, std::string_view stored) {
+    const std::string_view content = stored.substr(0, stored.size() - std::min(stored.size(), checksum_size));
+    const bool is_intact = stored.substr(content.size()) == checksum_of(key, content);
+    return {std::string(is_intact ? content : stored), is_intact};
+}
 
 sqlite::Connection open_for_writing(const std::filesystem::path& file) {
     const bool had_log = std::filesystem::exists(file.string() + "-wal");
@@ -103,7 +130,7 @@ void Database::settle_terrain(TerrainChoice for_new_world) {
     // Plain digits, since a serialized table's numbers cannot hold every seed.
     const RecordKey key{shelf::world, "terrain"};
     if (const auto record = read(key)) {
-        if (!(std::istringstream(*record) >> terrain_.seed >> terrain_.flat))
+        if (!record->is_intact || !(std::istringstream(record->bytes) >> terrain_.seed >> terrain_.flat))
             throw std::runtime_error("the record of its seed is garbled");
     } else {
         terrain_ = for_new_world;
@@ -111,11 +138,12 @@ void Database::settle_terrain(TerrainChoice for_new_world) {
     }
 }
 
-std::optional<std::string> Database::read(const RecordKey& key) const {
+std::optional<Record> Database::read(const RecordKey& key) const {
     const std::scoped_lock lock(reader_->mutex);
-    std::optional<std::string> content;
-    reader_->content.run({key.shelf, key.name}, [&](std::string_view bytes) { content = bytes; });
-    return content;
+    std::optional<Record> record;
+    reader_->content.run({key.shelf, key.name},
+                         [&](std::string_view bytes) { record = unsealed(key, bytes); });
+    return record;
 }
 
 std::vector<std::string> Database::names_on(std::string_view shelf) const {
@@ -131,7 +159,7 @@ void Database::commit(const Batch& batch) {
         writer_->connection.execute("BEGIN IMMEDIATE");
         for (const auto& [key, content] : batch) {
             if (content)
-                writer_->put.run({key.shelf, key.name, content()});
+                writer_->put.run({key.shelf, key.name, sealed(key, content())});
             else
                 writer_->erase.run({key.shelf, key.name});
         }

@@ -42,6 +42,12 @@ struct RecordKey {
     auto operator<=>(const RecordKey&) const = default;
 };
 
+struct Record {
+    std::string bytes;
+    /// False when the bytes are not those that were written under this key.
+    bool is_intact = true;
+};
+
 /// Gives a record's bytes on whichever thread asks for them, so that the game's thread need not pack them.
 using RecordContent = std::function<std::string()>;
 
@@ -57,8 +63,8 @@ struct TerrainChoice {
     bool flat = false;
 };
 
-/// The world's records, in one SQLite file. Any thread may use it, and reading never waits for a commit.
-/// Every failure is thrown.
+/// The world's records, in one SQLite file, each followed by a checksum. Any thread may use it, and reading
+/// never waits for a commit. Every failure is thrown.
 class Database {
 public:
     /// Creates the world if there is none, and keeps other servers out of the folder while it lives. A
@@ -68,7 +74,7 @@ public:
 
     TerrainChoice terrain() const { return terrain_; }
 
-    std::optional<std::string> read(const RecordKey& key) const;
+    std::optional<Record> read(const RecordKey& key) const;
     std::vector<std::string> names_on(std::string_view shelf) const;
     /// All of the batch or none of it, synced to the disk.
     void commit(const Batch& batch);

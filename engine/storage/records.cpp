@@ -15,7 +15,7 @@ void fold_into(Batch& older, Batch& newer) {
 Records::Records(Database& database, Log& log, bool in_background)
     : database_(database), log_(log), writer_(in_background ? 1 : 0) {}
 
-std::optional<std::string> Records::read(const RecordKey& key) const {
+std::optional<Record> Records::read(const RecordKey& key) const {
     std::unique_lock lock(mutex_);
     for (const Batch* batch : {&changes_, &to_write_, &writing_}) {
         const auto found = batch->find(key);
@@ -23,7 +23,7 @@ std::optional<std::string> Records::read(const RecordKey& key) const {
 
         const RecordContent content = found->second;
         lock.unlock();
-        return content ? std::optional(content()) : std::nullopt;
+        return content ? std::optional(Record{content()}) : std::nullopt;
     }
     lock.unlock();
     return database_.read(key);
@@ -42,7 +42,7 @@ void Records::set_aside(const RecordKey& key) {
 
     log_.error("The record of the ", key.shelf, " ", key.name, " is garbled. It is set aside in ",
                database_file, " as \"", aside.name, "\".");
-    put(std::move(aside), fixed_content(read(key).value_or("")));
+    put(std::move(aside), fixed_content(read(key).value_or(Record()).bytes));
     erase(key);
 }
 

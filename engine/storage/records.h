@@ -22,14 +22,14 @@ public:
     Records(Database& database, Log& log, bool in_background);
 
     /// Throws when the database cannot be read.
-    std::optional<std::string> read(const RecordKey& key) const;
-    /// The serialized table under the key, as `convert` gives it. A record that is no table, or of which
-    /// `convert` makes nothing, is set aside.
+    std::optional<Record> read(const RecordKey& key) const;
+    /// The serialized table under the key, as `convert` gives it. A record that is garbled or no table, or
+    /// of which `convert` makes nothing, is set aside.
     template <class Convert>
     auto read_table(const RecordKey& key, Convert convert) -> decltype(convert(Value())) {
-        const auto bytes = read(key);
-        if (!bytes) return std::nullopt;
-        if (const auto table = deserialize(*bytes); table && table->is_table())
+        const auto record = read(key);
+        if (!record) return std::nullopt;
+        if (const auto table = deserialize(record->bytes); record->is_intact && table && table->is_table())
             if (auto converted = convert(*table)) return converted;
         set_aside(key);
         return std::nullopt;

@@ -134,7 +134,12 @@ void WorldFiles::reconcile() {
 
     for (const std::string& name : database_.names_on(shelf::file)) {
         const RecordKey key{shelf::file, name};
-        const std::string recorded = database_.read(key).value_or("");
+        const auto [recorded, is_intact] = database_.read(key).value_or(Record());
+        if (!is_intact) {
+            log_.error("The record of the world file ", name, " is garbled, so the file stands as it is.");
+            batch[key] = nullptr;
+            continue;
+        }
         std::string content = reconcile_file(name, recorded, stopped);
         if (content != recorded) batch[key] = fixed_content(content);
         if (content.empty())

@@ -156,8 +156,10 @@ TEST_F(Saving, ASecondServerIsRefused) {
 
 TEST_F(Saving, ADatabaseThatIsNewerOrUnreadableIsRefusedUntouched) {
     stop();
+    const std::string whole = *world_file(database_file);
     open_database().execute("PRAGMA user_version = 2");
     const std::pair<std::string, const char*> cases[] = {{*world_file(database_file), "newer format"},
+                                                         {whole.substr(0, whole.size() / 2), "malformed"},
                                                          {std::string(5000, 'x'), "not a database"}};
     for (const auto& [bytes, complaint] : cases) {
         write_world_file(database_file, bytes);
@@ -192,8 +194,27 @@ TEST_F(Saving, GarbledRecordsAreSetAsideAndTheRestRunsOn) {
     stop();
 
     const Database database(options.world_folder, {});
-    EXPECT_EQ(database.read({shelf::set_aside, "block (0,0,0) #1"}), "\x01torn");
+    EXPECT_EQ(database.read({shelf::set_aside, "block (0,0,0) #1"}).value().bytes, "\x01torn");
     EXPECT_THAT(database.names_on(shelf::set_aside), SizeIs(3));
+}
+
+TEST_F(Saving, DamageThatStillReadsAsARecordIsNoticed) {
+    join("ann").give("test:box 41");
+    ASSERT_TRUE(engine().files.write_table("coins", Value::Table{{"coins", 41}}));
+    step(2);
+    crash();
+    // One bit in each: in the player, the file's record, and the air above, which is one cell and a name.
+    open_database().execute(
+        "UPDATE records SET content = CAST(replace(content, ':41', ':40') AS BLOB) "
+        "WHERE CAST(shelf AS TEXT) IN ('player', 'file');"
+        "UPDATE records SET content = CAST(substr(content, 1, 11) || 's' || substr(content, 13) AS BLOB) "
+        "WHERE CAST(name AS TEXT) = '(0,2,0)'");
+
+    EXPECT_EQ(join("ann").count("test:box"), 0);
+    EXPECT_EQ(name_at({0, 32, 0}), "air");
+    EXPECT_EQ(engine().files.read_table("coins").value()["coins"].whole(), 41);
+    EXPECT_THAT(errors(), UnorderedElementsAre(HasSubstr("player ann"), HasSubstr("block (0,2,0)"),
+                                               HasSubstr("file coins")));
 }
 
 TEST_F(Saving, AFailingSaveIsLoggedOnceAndMadeUpForLater) {
