@@ -8,6 +8,8 @@ namespace {
 constexpr Seconds time_to_ask = 15;
 constexpr std::size_t max_password_length = 1024;
 constexpr std::size_t max_backlog = 16 * 1024 * 1024;
+/// While the world cannot be saved, so many of the latest chat messages are kept for each player.
+constexpr std::size_t max_held_chat = 500;
 constexpr int steps_per_time_message = 20;
 /// The players share so many new blocks in each step, within these bounds for each.
 constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
@@ -16,6 +18,10 @@ constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks
 std::string encoded_fields(Value::Table fields) {
     const std::string json = serialize(std::move(fields));
     return json.substr(1, json.size() - 2);
+}
+
+std::string chat_message(std::string_view text) {
+    return messages::make("chat", {{"text", text}});
 }
 
 std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
@@ -41,7 +47,8 @@ Server::Server(Engine& engine, const ServerOptions& options)
     if (!engine.privileges.anyone_has(server_admin)) admin_token_ = new_token();
 
     engine.chat.on_message.add([this](const Player& player, const std::string& text) {
-        tell(player, messages::make("chat", {{"text", text}}));
+        if (Connection* connection = playing_as(player.name()))
+            connection->chat.push_back(chat_message(text));
     });
     engine.effects.on_sound.add([this](const PlayedSound& played) {
         if (played.listener) return tell(played.listener, messages::sound(played));
@@ -62,14 +69,13 @@ void Server::step(Seconds now) {
     if (const auto verdict = gate_.poll(now)) apply(*verdict);
     engine_.step();
     show_world(now);
-    engine_.settle();
-    send_all();
+    send_all(engine_.settle());
 }
 
 bool Server::stop() {
     for (Connection& connection : connections_) end(connection, "The server has stopped.");
     const bool saved = engine_.stop();
-    send_all();
+    send_all(saved);
     return saved;
 }
 
@@ -151,7 +157,8 @@ void Server::redeem_token(const Connection& connection) {
 }
 
 void Server::end(Connection& connection, std::string_view reason) {
-    if (std::exchange(connection.ended, true)) return;
+    if (connection.ended) return;
+    connection.ended = reason;
     engine_.log.action("The connection of ", connection.name.empty() ? "a visitor" : connection.name,
                        " from ", connection.peer->address(), " ends: ", reason);
     if (connection.session) {
@@ -159,7 +166,6 @@ void Server::end(Connection& connection, std::string_view reason) {
         connection.session.reset();
         playing_.erase(connection.name);
     }
-    connection.outbox.add(messages::make("goodbye", {{"reason", reason}}));
 }
 
 void Server::show_world(Seconds now) {
@@ -176,12 +182,22 @@ void Server::show_world(Seconds now) {
     }
 }
 
-void Server::send_all() {
+void Server::send_all(bool is_saved) {
+    if (std::exchange(was_saved_, is_saved) && !is_saved)
+        for (const auto& [name, connection] : playing_)
+            connection->outbox.add(
+                chat_message("The world cannot be saved just now. Chat waits until it can."));
+
     for (Connection& connection : connections_) {
+        std::deque<std::string>& chat = connection.chat;
+        for (; chat.size() > (is_saved ? 0 : max_held_chat); chat.pop_front())
+            if (is_saved) connection.outbox.add(chat.front());
+        if (connection.ended)
+            connection.outbox.add(messages::make("goodbye", {{"reason", *connection.ended}}));
         connection.outbox.flush();
         if (connection.ended) connection.peer->close();
     }
-    connections_.remove_if([](const Connection& connection) { return connection.ended; });
+    connections_.remove_if([](const Connection& connection) { return connection.ended.has_value(); });
 }
 
 Server::Connection* Server::playing_as(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -45,8 +46,10 @@ private:
         std::optional<Seconds> join_by;
         std::string name, token;
         std::optional<Session> session;
-        /// It is closed at the end of the step.
-        bool ended = false;
+        /// Chat waits here until the save that it may speak of has succeeded.
+        std::deque<std::string> chat;
+        /// Why it is closed at the end of the step.
+        std::optional<std::string> ended;
     };
 
     void listen_to(Connection& connection, Seconds now);
@@ -56,7 +59,7 @@ private:
     void redeem_token(const Connection& connection);
     void end(Connection& connection, std::string_view reason);
     void show_world(Seconds now);
-    void send_all();
+    void send_all(bool is_saved);
 
     Connection* playing_as(std::string_view name);
     void tell(const Player& player, const std::string& message);
@@ -73,6 +76,7 @@ private:
     ObjectFeed objects_;
     std::list<Connection> connections_;
     std::map<std::string, Connection*, std::less<>> playing_;
+    bool was_saved_ = true;
 };
 
 }  // namespace ostwyn

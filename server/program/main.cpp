@@ -27,7 +27,8 @@ public:
         sigemptyset(&signals_);
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
         pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
-        std::signal(SIGPIPE, SIG_IGN);
+        // A closed pipe or a limit on file sizes is to fail the write, not to end the server.
+        for (int signal : {SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_IGN);
     }
 
     /// Waits for less than a second; true as soon as one comes.

@@ -1,4 +1,6 @@
 #include "engine/core/disk.h"
+#include "engine/storage/database.h"
+#include "engine/storage/sqlite.h"
 #include "tests/server/server_test.h"
 
 namespace ostwyn {
@@ -69,6 +71,24 @@ TEST_F(Joining, TheAdministratorsLinkWorksOnce) {
     EXPECT_FALSE(engine().privileges.has("bob", server_admin));
     restart_server();
     EXPECT_FALSE(server().admin_token());
+}
+
+TEST_F(Joining, APlayerWhoseRecordCannotBeReadIsTurnedAwayAndKeepsIt) {
+    enter("ann");
+    player("ann").set_wielded({"test:stone", 5});
+    restart_server();
+    Page& bystander = enter("bob");
+
+    sqlite::Connection database(options.world_folder / database_file);
+    database.execute("ALTER TABLE records RENAME TO out_of_reach");
+    Page& page = knock("ann");
+    database.execute("ALTER TABLE out_of_reach RENAME TO records");
+    EXPECT_THAT(page.goodbye(), HasSubstr("could not let you in"));
+    EXPECT_THAT(errors(), Contains(HasSubstr("joining of ann")));
+
+    enter("ann");
+    EXPECT_EQ(player("ann").wielded().count, 5);
+    EXPECT_TRUE(bystander.is_open());
 }
 
 TEST_F(Joining, WhatAJoinHandlerSaysIsHeard) {
