@@ -52,38 +52,39 @@ void Records::save() {
         fold_into(to_write_, changes_);
     }
     ++started_;
-    running_.push_back(writer_.run([this] { commit(); }));
+    running_.push_back(writer_.run([this] { return commit(); }));
     check_saves();
 }
 
-void Records::commit() {
+Records::Fault Records::commit() {
     {
         const std::scoped_lock lock(mutex_);
         fold_into(writing_, to_write_);
     }
-    database_.commit(writing_);
+    try {
+        database_.commit(writing_);
+    } catch (const std::exception& fault) {
+        return fault.what();
+    }
 
     // Freed after the lock is given up, which the game's thread may be waiting for.
     Batch written;
     const std::scoped_lock lock(mutex_);
     written.swap(writing_);
+    return std::nullopt;
 }
 
 void Records::check_saves() {
     while (!running_.empty() && is_ready(running_.front())) {
-        std::future<void> ended = std::move(running_.front());
+        const Fault fault = running_.front().get();
         running_.pop_front();
-        try {
-            ended.get();
-            committed_ = started_ - std::ssize(running_);
-            if (failing_) log_.action("The world is being saved again.");
-            failing_ = false;
-        } catch (const std::exception& fault) {
-            if (!failing_)
-                log_.error("The world cannot be saved: ", fault.what(),
-                           ". Earlier saves are intact, and saving will be tried again.");
-            failing_ = true;
-        }
+        if (!fault) committed_ = started_ - std::ssize(running_);
+
+        if (fault && !failing_)
+            log_.error("The world cannot be saved: ", *fault,
+                       ". Earlier saves are intact, and saving will be tried again.");
+        if (!fault && failing_) log_.action("The world is being saved again.");
+        failing_ = fault.has_value();
     }
 }
 

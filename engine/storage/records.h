@@ -57,7 +57,10 @@ public:
     bool is_failing() const { return failing_; }
 
 private:
-    void commit();
+    /// Why a commit failed, or nothing. A text, for the thread sanitizer cannot follow a shared exception.
+    using Fault = std::optional<std::string>;
+
+    Fault commit();
 
     Database& database_;
     Log& log_;
@@ -66,7 +69,7 @@ private:
     mutable std::mutex mutex_;
     Batch changes_, to_write_, writing_;
 
-    std::deque<std::future<void>> running_;
+    std::deque<std::future<Fault>> running_;
     std::int64_t started_ = 0, committed_ = 0;
     bool failing_ = false;
     Workers writer_;
