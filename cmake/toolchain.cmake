@@ -9,6 +9,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside the standard library's strings and variants, where nothing is wrong.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+else()
+    # Clang raises this inside the stable sort of GCC 12's standard library.
+    add_compile_options(-Wno-deprecated-declarations)
 endif()
 if(OSTWYN_WERROR)
     add_compile_options(-Werror)

@@ -1,0 +1,97 @@
+#include "tests/program/program_test.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "mods/load_order.h"
+#include "mods/money/money.h"
+
+namespace ostwyn {
+
+Program::Program(const std::filesystem::path& world) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe could be made");
+    pipe_ = ends[0];
+    // Nobody reads the output while the players play.
+    fcntl(pipe_, F_SETPIPE_SZ, 1 << 20);
+
+    process_ = fork();
+    if (process_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(STDIN_FILENO);
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        execl(OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client", world.c_str(), "--listen",
+              "127.0.0.1", "--port", "0", "--view-range", "2", nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    ::close(ends[1]);
+    if (process_ < 0) throw std::runtime_error("no process could be started");
+}
+
+Program::~Program() {
+    if (process_ > 0) end(SIGKILL);
+    ::close(pipe_);
+    EXPECT_THAT(output_, Not(testing::ContainsRegex("Sanitizer|runtime error|Error in ")));
+}
+
+std::uint16_t Program::port() {
+    constexpr std::string_view before = "http://127.0.0.1:";
+    await_output(before);
+    return static_cast<std::uint16_t>(std::stoi(output_.substr(output_.find(before) + before.size())));
+}
+
+void Program::await_output(std::string_view text) {
+    while (output_.find(text) == std::string::npos)
+        if (!read_output()) throw std::runtime_error("the server has ended:\n" + output_);
+}
+
+void Program::limit_files_to(rlim_t bytes) const {
+    const rlimit limit{bytes, RLIM_INFINITY};
+    ASSERT_EQ(prlimit(process_, RLIMIT_FSIZE, &limit, nullptr), 0);
+}
+
+int Program::end(int signal) {
+    kill(process_, signal);
+    while (read_output()) continue;
+    int status = 0;
+    waitpid(std::exchange(process_, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+bool Program::read_output() {
+    char bytes[4096];
+    const auto count = read(pipe_, bytes, sizeof bytes);
+    if (count > 0) output_.append(bytes, static_cast<std::size_t>(count));
+    return count > 0;
+}
+
+ProgramTest::ProgramTest() : GameTest(load_order()) {
+    configure("only_peaceful_mobs", "true");
+    choose_world("world");
+}
+
+void ProgramTest::choose_world(const std::string& name) {
+    options.world_folder = folder.path() / name;
+    write_world_file("ostwyn.toml", "only_peaceful_mobs = true\n");
+    // It serves as the client's folder too, so that these tests need none built.
+    write_world_file("index.html", "");
+}
+
+TestPlayer ProgramTest::enrol(const std::string& name, const Privileges::Names& privileges) {
+    Accounts(options.world_folder / "passwords.json", Accounts::Effort::least).log_in(name, "secret");
+    const TestPlayer player = join(name, privileges);
+    // A new account would wait for the first payment.
+    EXPECT_TRUE(loaded<money::Money>().save_accounts());
+    return player;
+}
+
+double ProgramTest::money_of(std::string_view name) {
+    return loaded<money::Money>().get_money(name);
+}
+
+}  // namespace ostwyn

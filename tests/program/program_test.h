@@ -1,0 +1,78 @@
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include "tests/server/server_test.h"
+
+namespace ostwyn {
+
+/// The real server program, on a free port of this machine. It does not outlive this object.
+class Program {
+public:
+    explicit Program(const std::filesystem::path& world);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    /// Waits until it listens.
+    std::uint16_t port();
+    /// Waits until its output or its log holds the text. Throws if it ends first.
+    void await_output(std::string_view text);
+    /// From now on its writes fail where they would reach beyond so many bytes of a file.
+    void limit_files_to(rlim_t bytes) const;
+    /// Sends the signal and waits for the end. Gives the exit status, or the negative of the signal that
+    /// ended it.
+    int end(int signal);
+    const std::string& output() const { return output_; }
+
+private:
+    bool read_output();
+
+    pid_t process_ = 0;
+    int pipe_ = -1;
+    std::string output_;
+};
+
+struct Disconnected : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// A page that has joined over a real socket. What it says leaves when it next waits.
+class RemotePage : public Page {
+public:
+    RemotePage(std::uint16_t port, std::string_view name);
+    ~RemotePage() override;
+
+    /// Takes in what the server sends until the condition holds. Throws Disconnected.
+    void await(const std::function<bool()>& condition);
+    /// The first message of the type since that was last taken.
+    Value await(std::string_view type);
+    /// Waits for a chat message that holds the text, and takes all chat.
+    void await_chat(std::string_view text);
+    void await_cell(Pos cell);
+
+    /// `button` is "left" or "right".
+    void click(std::string_view button, Pos cell);
+    /// Right-clicks the node, and gives the serial of the screen that opens.
+    Value open(Pos cell);
+
+private:
+    struct Socket;
+    std::unique_ptr<Socket> socket_;
+};
+
+/// The whole game, in a world that a test arranges and inspects in its own process, and that the program
+/// runs in between.
+class ProgramTest : public GameTest {
+protected:
+    ProgramTest();
+
+    /// Starts over with a world of its own, in which nothing hurts.
+    void choose_world(const std::string& name);
+    /// As `join`, with a password that is quick to check, and with money.
+    TestPlayer enrol(const std::string& name, const Privileges::Names& privileges = {});
+    double money_of(std::string_view name);
+};
+
+}  // namespace ostwyn
