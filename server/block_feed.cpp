@@ -28,11 +28,18 @@ std::string hover_message(Pos block, const Value::List& nodes) {
 
 BlockFeed::BlockFeed(Map& map, const Clock& clock, int range) : map_(map), clock_(clock), range_(range) {
     // A block that is never loaded would be waited for in vain, and hold up those behind it.
-    for (Pos offset : Area::around({}, range))
+    for (Pos offset : Area::around({}, range + 1)) {
         if (squared_length(offset) <= range * range && is_kept_loaded(offset, range))
             offsets_.push_back(offset);
+        if (is_kept(offset)) kept_offsets_.push_back(offset);
+    }
     std::ranges::stable_sort(offsets_, {}, squared_length);
     map.watch([this](const Map::Change& change) { note(change); });
+}
+
+// One block of slack, so that pacing across a border does not send the same blocks again and again.
+bool BlockFeed::is_kept(Pos offset) const {
+    return squared_length(offset) <= (range_ + 1) * (range_ + 1);
 }
 
 void BlockFeed::note(const Map::Change& change) {
@@ -48,9 +55,9 @@ void BlockFeed::note(const Map::Change& change) {
 void BlockFeed::send_changes() {
     map_.mend_light();
     for (auto& [pos, changes] : changed_) {
-        const auto shown = shown_.find(pos);
+        Shown* shown = shown_.find(pos);
         const Block* block = map_.find_block(pos);
-        if (shown != shown_.end() && block) send_changes(pos, *block, changes, shown->second);
+        if (shown && block) send_changes(pos, *block, changes, *shown);
     }
     changed_.clear();
 }
@@ -90,13 +97,15 @@ void BlockFeed::show(Pos pos, const Block& block, View& view) {
 }
 
 void BlockFeed::hide(Pos pos, View& view) {
-    auto& views = shown_.at(pos).views;
+    auto& views = shown_[pos].views;
     std::erase(views, &view);
     if (views.empty()) shown_.erase(pos);
 }
 
 BlockFeed::View::~View() {
-    for (const auto& [pos, step] : sent_) feed_.hide(pos, *this);
+    if (!centre_) return;
+    for (Pos offset : feed_.kept_offsets_)
+        if (sent_.contains(*centre_ + offset)) feed_.hide(*centre_ + offset, *this);
 }
 
 void BlockFeed::View::update(Vec3 position, int most) {
@@ -118,17 +127,15 @@ void BlockFeed::View::update(Vec3 position, int most) {
 }
 
 void BlockFeed::View::centre_on(Pos centre) {
-    centre_ = centre;
-
-    // One block of slack, so that pacing across a border does not send the same blocks again and again.
-    const int kept_range = feed_.range_ + 1;
+    const Pos former = std::exchange(centre_, centre).value_or(centre);
     Value::List forgotten;
-    std::erase_if(sent_, [&](const auto& entry) {
-        if (squared_length(entry.first - centre) <= kept_range * kept_range) return false;
-        feed_.hide(entry.first, *this);
-        forgotten.push_back(messages::triple(entry.first.centre()));
-        return true;
-    });
+    for (Pos offset : feed_.kept_offsets_) {
+        const Pos pos = former + offset;
+        if (feed_.is_kept(pos - centre) || !sent_.contains(pos)) continue;
+        sent_.erase(pos);
+        feed_.hide(pos, *this);
+        forgotten.push_back(messages::triple(pos.centre()));
+    }
     if (!forgotten.empty()) outbox_.add(messages::make("forget", {{"blocks", std::move(forgotten)}}));
 
     wanted_.clear();
@@ -142,8 +149,8 @@ void BlockFeed::View::correct(Pos cell) {
 }
 
 bool BlockFeed::View::may_lack(Pos block) const {
-    const auto sent = sent_.find(block);
-    return sent == sent_.end() || feed_.clock_.steps() - sent->second < steps_to_arrive;
+    const std::int64_t* sent = sent_.find(block);
+    return !sent || feed_.clock_.steps() - *sent < steps_to_arrive;
 }
 
 }  // namespace ostwyn

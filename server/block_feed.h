@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/sparse_grid.h"
 #include "engine/map/map.h"
 #include "server/outbox.h"
 
@@ -38,7 +39,7 @@ public:
         Outbox& outbox_;
         std::optional<Pos> centre_;
         /// With the step in which each was sent.
-        std::unordered_map<Pos, std::int64_t, PosHash> sent_;
+        SparseGrid<std::int64_t> sent_;
         /// Nearest first.
         std::vector<Pos> wanted_;
         std::vector<Pos> corrections_;
@@ -63,6 +64,7 @@ private:
         bool whole = false, light = false;
     };
 
+    bool is_kept(Pos offset) const;
     void note(const Map::Change& change);
     void send_changes(Pos pos, const Block& block, Changes& changes, Shown& shown);
     void show(Pos pos, const Block& block, View& view);
@@ -73,7 +75,9 @@ private:
     int range_;
     /// The ways from a player's block to those in view, nearest first.
     std::vector<Pos> offsets_;
-    std::unordered_map<Pos, Shown, PosHash> shown_;
+    /// The ways to those that a player keeps, once sent.
+    std::vector<Pos> kept_offsets_;
+    SparseGrid<Shown, 2> shown_;
     std::unordered_map<Pos, Changes, PosHash> changed_;
 };
 

@@ -16,14 +16,13 @@ void put16(std::string& bytes, int number) {
     put8(bytes, number >> 8);
 }
 
-/// A single value stands for the whole block.
-template <class T>
-void put_runs(std::string& bytes, std::span<const T> values, auto put_value) {
-    for (auto run = values.begin(); run != values.end();) {
-        const auto end = std::find_if(run, values.end(), [&](const T& value) { return value != *run; });
-        put16(bytes, values.size() == 1 ? block_volume : static_cast<int>(end - run));
-        put_value(*run);
-        run = end;
+/// A block has its cells, or its light, either once for all places or for each.
+void put_runs(std::string& bytes, bool is_uniform, auto value_at, auto put_value) {
+    for (int start = 0, end = is_uniform ? block_volume : 0; start < block_volume; start = end) {
+        const auto value = value_at(start);
+        while (end < block_volume && value_at(end) == value) ++end;
+        put16(bytes, end - start);
+        put_value(value);
     }
 }
 
@@ -32,12 +31,16 @@ std::string record(Pos pos, const Block& block, bool with_cells) {
     for (int coordinate : {pos.x, pos.y, pos.z}) put16(bytes, coordinate);
     put8(bytes, with_cells ? 1 : 0);
     if (with_cells) {
-        put_runs(bytes, block.cells(), [&](Cell cell) {
-            put16(bytes, cell.kind);
-            put8(bytes, cell.param2);
-        });
+        put_runs(
+            bytes, block.cells().is_uniform(), [&](int index) { return block.get(index); },
+            [&](Cell cell) {
+                put16(bytes, cell.kind);
+                put8(bytes, cell.param2);
+            });
     }
-    put_runs(bytes, block.lights(), [&](PackedLight light) { put8(bytes, light); });
+    put_runs(
+        bytes, block.lights().size() == 1, [&](int index) { return block.light(index); },
+        [&](PackedLight light) { put8(bytes, light); });
     return bytes;
 }
 
@@ -60,8 +63,8 @@ std::string_view name_of(Visual visual) {
     return {};
 }
 
-double to_hundredths(double number) {
-    return std::round(number * 100) / 100;
+int in_hundredths(double number) {
+    return static_cast<int>(std::lround(number * 100));
 }
 
 }  // namespace
@@ -155,19 +158,21 @@ std::string object_look(const Object& object) {
 
 ObjectPlace ObjectPlace::of(const Object& object) {
     const auto [x, y, z] = object.position();
-    return {{to_hundredths(x), to_hundredths(y), to_hundredths(z)},
-            to_hundredths(std::remainder(object.yaw(), 2 * pi))};
+    return {{in_hundredths(x), in_hundredths(y), in_hundredths(z),
+             in_hundredths(std::remainder(object.yaw(), 2 * pi))}};
 }
 
-// Thousands of these are written in every step, so they do not go by way of a Value.
-std::string ObjectPlace::encode(ObjectId id) const {
-    std::string text = concat('[', id);
-    for (double number : {position.x, position.y, position.z, yaw}) {
-        std::array<char, 32> digits;
-        text += ',';
-        text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+// Thousands of these are written in every step, so they go by way of neither a Value nor a fraction.
+void ObjectPlace::encode(ObjectId id, std::string& text) const {
+    std::array<char, 96> letters{'['};
+    const auto put = [](char* at, std::int64_t number) { return std::to_chars(at, at + 12, number).ptr; };
+    char* end = put(letters.data() + 1, id);
+    for (const int number : hundredths) {
+        *end++ = ',';
+        end = std::ranges::copy(std::string_view("e-2"), put(end, number)).out;
     }
-    return text + ']';
+    *end++ = ']';
+    text.assign(letters.data(), end);
 }
 
 }  // namespace ostwyn::messages

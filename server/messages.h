@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,11 +36,11 @@ std::string object_look(const Object& object);
 struct ObjectPlace {
     static ObjectPlace of(const Object& object);
 
-    /// An element of `places`.
-    std::string encode(ObjectId id) const;
+    /// Makes the text an element of `places`.
+    void encode(ObjectId id, std::string& text) const;
 
-    Vec3 position;
-    double yaw = 0;
+    /// Of x, y, z and the yaw.
+    std::array<int, 4> hundredths{};
 
     bool operator==(const ObjectPlace&) const = default;
 };

@@ -12,44 +12,51 @@ Pos region_of(Vec3 position) {
 }  // namespace
 
 void ObjectFeed::survey() {
-    regions_.clear();
-    std::erase_if(tracked_, [](const auto& entry) { return !entry.second.object; });
-    for (const Object& entity : objects_.entities()) track(entity);
-    for (const Player& player : objects_.players()) track(player);
+    std::erase_if(tracked_, [](const Tracked& tracked) { return !tracked.object; });
+    for (Object& object : objects_.newer_than(tracked_.empty() ? 0 : tracked_.back().id))
+        tracked_.push_back({object.id(), std::move(object)});
+
+    std::erase_if(regions_, [](const auto& region) { return region.second.empty(); });
+    for (auto& [region, spots] : regions_) spots.clear();
+    for (std::size_t index = 0; index < tracked_.size(); ++index) {
+        Tracked& tracked = tracked_[index];
+        const Object& object = tracked.object;
+        const auto place = messages::ObjectPlace::of(object);
+        tracked.moved = std::exchange(tracked.place, place) != place;
+        tracked.changed =
+            std::exchange(tracked.look_revision, object.look_revision()) != object.look_revision();
+        if (tracked.moved) tracked.encoded_place.clear();
+        if (tracked.changed) tracked.encoded_look.clear();
+        regions_[region_of(object.position())].push_back({object.position(), index});
+    }
 }
 
-void ObjectFeed::track(const Object& object) {
-    Tracked& tracked = tracked_[object.id()];
-    if (!tracked.object) tracked.object = object;
-
-    const auto place = messages::ObjectPlace::of(object);
-    tracked.moved = std::exchange(tracked.place, place) != place;
-    tracked.changed = std::exchange(tracked.look_revision, object.look_revision()) != object.look_revision();
-    if (tracked.moved) tracked.encoded_place.clear();
-    if (tracked.changed) tracked.encoded_look.clear();
-    regions_[region_of(place.position)].push_back({object.id(), place.position, &tracked});
-}
-
-std::vector<ObjectFeed::Spot> ObjectFeed::in_sight_of(Vec3 position) const {
+std::vector<std::size_t> ObjectFeed::in_sight_of(Vec3 position) const {
     const Pos centre = region_of(position);
-    std::vector<Spot> seen;
+    std::vector<std::size_t> seen;
     for (Pos pos : Area{centre - Pos{1, 0, 1}, centre + Pos{1, 0, 1}}) {
         const auto region = regions_.find(pos);
         if (region == regions_.end()) continue;
         for (const Spot& spot : region->second)
-            if (distance(spot.position, position) <= sight_distance) seen.push_back(spot);
+            if (distance(spot.position, position) <= sight_distance) seen.push_back(spot.index);
     }
-    std::ranges::sort(seen, {}, &Spot::id);
+    std::ranges::sort(seen);
     return seen;
 }
 
 void ObjectFeed::update(View& view, Vec3 position, Outbox& outbox) {
-    const View before = std::exchange(view, {});
+    const View before = view;
+    view.clear();
     std::string looks, places, gone;
 
-    for (const Spot& spot : in_sight_of(position)) {
-        Tracked& tracked = *spot.tracked;
-        const bool is_new = !std::ranges::binary_search(before, spot.id);
+    // Both lists ascend, so one walk along them finds who has come and who has gone.
+    auto known = before.begin();
+    for (const std::size_t index : in_sight_of(position)) {
+        Tracked& tracked = tracked_[index];
+        while (known != before.end() && *known < tracked.id) append_element(gone, std::to_string(*known++));
+        const bool is_new = known == before.end() || *known != tracked.id;
+        if (!is_new) ++known;
+
         if (is_new || tracked.changed) {
             if (tracked.encoded_look.empty()) {
                 media_.check(tracked.object.appearance());
@@ -58,13 +65,12 @@ void ObjectFeed::update(View& view, Vec3 position, Outbox& outbox) {
             append_element(looks, tracked.encoded_look);
         }
         if (is_new || tracked.moved) {
-            if (tracked.encoded_place.empty()) tracked.encoded_place = tracked.place.encode(spot.id);
+            if (tracked.encoded_place.empty()) tracked.place.encode(tracked.id, tracked.encoded_place);
             append_element(places, tracked.encoded_place);
         }
-        view.push_back(spot.id);
+        view.push_back(tracked.id);
     }
-    for (ObjectId id : before)
-        if (!std::ranges::binary_search(view, id)) append_element(gone, std::to_string(id));
+    while (known != before.end()) append_element(gone, std::to_string(*known++));
 
     if (looks.empty() && places.empty() && gone.empty()) return;
     outbox.add(concat(R"({"type":"objects","looks":[)", looks, R"(],"places":[)", places, R"(],"gone":[)",

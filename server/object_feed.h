@@ -29,6 +29,7 @@ public:
 
 private:
     struct Tracked {
+        ObjectId id;
         Object object;
         messages::ObjectPlace place;
         std::uint32_t look_revision = 0;
@@ -39,17 +40,17 @@ private:
     };
     /// What a search reads of an object, side by side with the others of its region.
     struct Spot {
-        ObjectId id;
         Vec3 position;
-        Tracked* tracked;
+        std::size_t index;
     };
 
-    void track(const Object& object);
-    std::vector<Spot> in_sight_of(Vec3 position) const;
+    /// As ascending indices into `tracked_`.
+    std::vector<std::size_t> in_sight_of(Vec3 position) const;
 
     const Objects& objects_;
     MediaCheck& media_;
-    std::unordered_map<ObjectId, Tracked> tracked_;
+    /// By ascending id.
+    std::vector<Tracked> tracked_;
     /// Columns as wide as the sight distance.
     std::unordered_map<Pos, std::vector<Spot>, PosHash> regions_;
 };

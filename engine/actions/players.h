@@ -61,10 +61,10 @@ public:
     void respawn(const Player& player);
     /// A connected player as a save records them.
     StoredPlayer record_of(const Player& player) const;
-
-private:
+    /// Loads or generates the terrain there.
     Vec3 spawn_point();
 
+private:
     Map& map_;
     const Terrain& terrain_;
     Objects& objects_;

@@ -9,12 +9,9 @@
 #include "engine/core/geometry.h"
 #include "engine/items/items.h"
 #include "engine/map/metadata.h"
-#include "engine/map/node.h"
+#include "engine/map/packed_cells.h"
 
 namespace ostwyn {
-
-inline constexpr int block_edge = 16;
-inline constexpr int block_volume = block_edge * block_edge * block_edge;
 
 // Blocks are named by a Pos that counts blocks, not cells: block (0,0,0) holds the cells from 0 to 15.
 
@@ -57,22 +54,17 @@ struct NodeTimer {
 /// 16 by 16 by 16 cells. A block whose cells are all alike stores one, and likewise its light.
 class Block {
 public:
-    struct KindCount {
-        KindId kind;
-        std::uint16_t count;
-    };
+    explicit Block(Cell everywhere = {}) : cells_(everywhere) {}
+    explicit Block(PackedCells cells) : cells_(std::move(cells)) {}
 
-    explicit Block(Cell everywhere = {});
-    explicit Block(std::span<const Cell, block_volume> cells);
-
-    Cell get(int index) const { return cells_[index & (cells_.size() - 1)]; }
-    void set(int index, Cell cell);
-    void fill(Cell cell);
-    void set_cells(std::span<const Cell, block_volume> cells);
-    /// One cell when all are alike, else all of them.
-    std::span<const Cell> cells() const { return cells_; }
+    Cell get(int index) const { return cells_.get(index); }
+    void set(int index, Cell cell) { cells_.set(index, cell); }
+    void fill(Cell cell) { cells_ = PackedCells(cell); }
+    void set_cells(std::span<const Cell> cells) { cells_ = PackedCells(cells); }
+    void set_cells(PackedCells cells) { cells_ = std::move(cells); }
+    const PackedCells& cells() const { return cells_; }
     /// The kinds that it holds, so that searches can pass over whole blocks.
-    const std::vector<KindCount>& kinds() const { return kinds_; }
+    const std::vector<PackedCells::KindCount>& kinds() const { return cells_.kinds(); }
     bool holds_any(const KindSet& wanted) const;
 
     PackedLight light(int index) const { return lights_[index & (lights_.size() - 1)]; }
@@ -88,12 +80,9 @@ public:
     std::map<int, NodeTimer> timers;
 
 private:
-    KindCount& count_of(KindId kind);
-
-    // Each holds one entry or `block_volume`, so its size less one masks an index.
-    std::vector<Cell> cells_;
+    PackedCells cells_;
+    /// One entry or `block_volume`, so its size less one masks an index.
     std::vector<PackedLight> lights_{0};
-    std::vector<KindCount> kinds_;
 };
 
 }  // namespace ostwyn

@@ -15,26 +15,26 @@ LoadedBlock& LoadedBlocks::insert(Pos pos, std::unique_ptr<Block> content) {
 }
 
 std::unique_ptr<Block> LoadedBlocks::take(Pos pos) {
-    const auto entry = blocks_.extract(pos);
-    if (!entry) return nullptr;
-    LoadedBlock& block = *entry.mapped();
+    if (!blocks_.contains(pos)) return nullptr;
+    const std::unique_ptr<LoadedBlock> block = std::move(blocks_[pos]);
+    blocks_.erase(pos);
     recent_lookup(pos) = {pos, nullptr};
     for (Side side = 0; side < side_count; ++side)
-        if (LoadedBlock* neighbour = block.neighbours[side]) neighbour->neighbours[opposite(side)] = nullptr;
-    return std::move(block.content);
+        if (LoadedBlock* neighbour = block->neighbours[side]) neighbour->neighbours[opposite(side)] = nullptr;
+    return std::move(block->content);
 }
 
 std::vector<Pos> LoadedBlocks::positions() const {
     std::vector<Pos> all;
     all.reserve(blocks_.size());
-    for (const auto& [pos, block] : blocks_) all.push_back(pos);
+    blocks_.for_each([&](const auto& block) { all.push_back(block->pos); });
     std::ranges::sort(all);
     return all;
 }
 
 LoadedBlock* LoadedBlocks::look_up(Pos pos) const {
-    const auto found = blocks_.find(pos);
-    return found == blocks_.end() ? nullptr : found->second.get();
+    const auto* found = blocks_.find(pos);
+    return found ? found->get() : nullptr;
 }
 
 }  // namespace ostwyn

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/sparse_grid.h"
 #include "engine/map/block.h"
 
 namespace ostwyn {
@@ -87,7 +87,7 @@ private:
     }
     LoadedBlock* look_up(Pos pos) const;
 
-    std::unordered_map<Pos, std::unique_ptr<LoadedBlock>, PosHash> blocks_;
+    SparseGrid<std::unique_ptr<LoadedBlock>> blocks_;
     /// The last lookups, misses too. Any 8 by 8 by 8 blocks fit side by side.
     mutable std::array<Lookup, 512> recent_{};
 };

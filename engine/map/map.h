@@ -130,6 +130,7 @@ private:
     void set_cells_with_removal_callbacks(const Area& area, const Node& node);
     void clear_metadata_and_timers(const BlockPart& part, const std::function<bool(Pos)>& is_cleared);
     void fill_block(LoadedBlock& block, Cell cell);
+    void fill_part(const BlockPart& part, Cell cell);
     void rewrite(const BlockPart& part, auto new_cell);
     void report_rewritten(LoadedBlock& block);
 

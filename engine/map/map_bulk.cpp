@@ -1,7 +1,6 @@
 // Reading and writing many cells at once.
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #include "engine/map/map.h"
@@ -25,13 +24,8 @@ void for_each_cell(const Area& cells, auto visit) {
         }
 }
 
-std::array<Cell, block_volume> all_cells(const Block& block) {
-    std::array<Cell, block_volume> cells;
-    if (block.cells().size() == 1)
-        cells.fill(block.get(0));
-    else
-        std::ranges::copy(block.cells(), cells.begin());
-    return cells;
+std::vector<Cell> all_cells(const Block& block) {
+    return block.cells().is_uniform() ? std::vector(block_volume, block.get(0)) : block.cells().unpacked();
 }
 
 }  // namespace
@@ -54,9 +48,20 @@ void Map::rewrite(const BlockPart& part, auto new_cell) {
 }
 
 void Map::fill_block(LoadedBlock& block, Cell cell) {
-    if (block.content->cells().size() == 1 && block.content->get(0) == cell) return;
+    if (block.content->cells().is_uniform() && block.content->get(0) == cell) return;
     block.content->fill(cell);
     report_rewritten(block);
+}
+
+void Map::fill_part(const BlockPart& part, Cell cell) {
+    PackedCells filled = part.block.content->cells();
+    const int changes = filled.fill(index_in_block(part.cells.min), part.cells.size(), cell);
+    if (changes > most_single_changes) {
+        part.block.content->set_cells(std::move(filled));
+        report_rewritten(part.block);
+    } else if (changes > 0) {
+        for_each_cell(part.cells, [&](Pos pos, int) { write_cell(part.block, pos, cell); });
+    }
 }
 
 void Map::report_rewritten(LoadedBlock& block) {
@@ -98,7 +103,7 @@ void Map::fill(const Area& area, const Node& node) {
         if (part.is_whole())
             fill_block(part.block, filling);
         else
-            rewrite(part, [filling](Pos, Cell) { return filling; });
+            fill_part(part, filling);
     });
 }
 

@@ -9,24 +9,8 @@
 namespace ostwyn {
 namespace {
 
-/// A smaller part of a block is quicker read cell by cell than scanned for each kind.
+/// A smaller part of a block is quicker read cell by cell than scanned.
 constexpr int least_scanned_volume = 128;
-
-/// Visits the cells of one kind, passing over stretches without it at the speed of vector instructions.
-void scan_for(KindId kind, const BlockPart& part, auto visit) {
-    constexpr int stretch = 64;
-    const std::span<const Cell> cells = part.block.content->cells();
-    const int last = index_in_block(part.cells.max);
-    for (int first = index_in_block(part.cells.min) / stretch * stretch; first <= last; first += stretch) {
-        unsigned hits = 0;
-        for (const Cell& cell : cells.subspan(first).first<stretch>()) hits += cell.kind == kind;
-        for (int index = first; hits > 0; ++index) {
-            if (cells[index].kind != kind) continue;
-            --hits;
-            if (const Pos pos = cell_in_block(part.block.pos, index); part.cells.contains(pos)) visit(pos);
-        }
-    }
-}
 
 /// In no particular order.
 void for_each_match(const LoadedBlocks& blocks, const Area& area, const KindSet& wanted, auto visit) {
@@ -37,8 +21,10 @@ void for_each_match(const LoadedBlocks& blocks, const Area& area, const KindSet&
             for (const Pos pos : part.cells)
                 if (wanted.contains(content.get(index_in_block(pos)).kind)) visit(pos);
         } else {
-            for (const auto held : content.kinds())
-                if (wanted.contains(held.kind)) scan_for(held.kind, part, visit);
+            const int first = index_in_block(part.cells.min), last = index_in_block(part.cells.max);
+            for (const int index : content.cells().indices_of(wanted, first, last))
+                if (const Pos pos = cell_in_block(part.block.pos, index); part.cells.contains(pos))
+                    visit(pos);
         }
     });
 }

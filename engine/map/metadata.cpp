@@ -59,8 +59,11 @@ void Metadata::watch(std::function<void()> on_change) {
 }
 
 Value Metadata::to_value() const {
-    return Value::Table{{"texts", Value::Table(texts_.begin(), texts_.end())},
-                        {"lists", inventory_.to_value()}};
+    // Not from a braced list, which would copy every text and stack once more at each save.
+    Value value;
+    value.set("texts", Value::Table(texts_.begin(), texts_.end()));
+    value.set("lists", inventory_.to_value());
+    return value;
 }
 
 void Metadata::restore(const Value& value) {

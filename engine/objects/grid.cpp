@@ -17,9 +17,9 @@ void Grid::insert(ObjectState& object) {
 }
 
 void Grid::erase(ObjectState& object) {
-    const auto found = occupied_.find(block_at(object.position));
-    std::erase(found->second, &object);
-    if (found->second.empty()) occupied_.erase(found);
+    const Pos block = block_at(object.position);
+    std::erase(occupied_[block], &object);
+    if (occupied_[block].empty()) occupied_.erase(block);
 }
 
 void Grid::move(ObjectState& object, Vec3 to) {

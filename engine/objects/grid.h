@@ -1,9 +1,8 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
-#include "engine/core/geometry.h"
+#include "engine/core/sparse_grid.h"
 
 namespace ostwyn {
 
@@ -18,23 +17,21 @@ public:
     void erase(ObjectState& object);
     void move(ObjectState& object, Vec3 to);
 
-    /// In no particular order.
+    /// In no particular order. Of a vast area it may also visit objects that lie outside.
     void for_each_in(const Area& blocks, auto&& visit) const {
-        if (blocks.volume() > std::ssize(occupied_)) {
-            for (const auto& [block, members] : occupied_)
-                if (blocks.contains(block))
-                    for (ObjectState* member : members) visit(*member);
-            return;
-        }
+        const auto visit_all = [&](const Members& members) {
+            for (ObjectState* member : members) visit(*member);
+        };
+        if (blocks.volume() > std::ssize(occupied_) + few_blocks) return occupied_.for_each(visit_all);
         for (const Pos block : blocks)
-            if (const auto found = occupied_.find(block); found != occupied_.end())
-                for (ObjectState* member : found->second) visit(*member);
+            if (const Members* members = occupied_.find(block)) visit_all(*members);
     }
 
-    const std::unordered_map<Pos, Members, PosHash>& occupied() const { return occupied_; }
-
 private:
-    std::unordered_map<Pos, Members, PosHash> occupied_;
+    /// An area of so many is never vast.
+    static constexpr int few_blocks = 1000;
+
+    SparseGrid<Members, 2> occupied_;
 };
 
 }  // namespace ostwyn

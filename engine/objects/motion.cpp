@@ -45,6 +45,7 @@ std::vector<Box> obstacles_in(const Map& map, const Box& region) {
     };
     const Box searched = grown(region, max_overhang);
     for (const Pos pos : Area{cell_of(searched.min), cell_of(searched.max)}) {
+        if (map.cell(pos).kind == air_id) continue;
         const Node node = map.node(pos);
         if (fills_cell(node.kind()))
             consider(full_cell, pos);

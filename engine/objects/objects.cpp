@@ -141,6 +141,14 @@ std::vector<Object> Objects::entities() const {
     return found;
 }
 
+std::vector<Object> Objects::newer_than(ObjectId id) const {
+    const auto& all = population_->all();
+    std::vector<Object> found;
+    for (auto next = std::ranges::upper_bound(all, id, {}, &ObjectState::id); next != all.end(); ++next)
+        if ((*next)->population) found.emplace_back(*next);
+    return found;
+}
+
 int Objects::count_around(Pos block) const {
     int count = 0;
     population_->grid().for_each_in(Area::around(block, 1), [&](const ObjectState& object) {
@@ -151,6 +159,13 @@ int Objects::count_around(Pos block) const {
 
 std::vector<Player> Objects::players() const {
     return population_->players();
+}
+
+std::vector<Player> Objects::players_within(Vec3 centre, double radius) const {
+    std::vector<Player> found;
+    for (const Player& player : population_->players())
+        if (distance(player.position(), centre) <= radius) found.push_back(player);
+    return found;
 }
 
 Player Objects::player(std::string_view name) const {
@@ -185,15 +200,15 @@ void Objects::remove_player(const Player& player) {
 }
 
 StoredPlayer Objects::record_of(const Player& player) const {
-    Inventory kept = player.inventory();
+    Value kept = player.inventory().to_value();
     // The result only shows what the grid would make.
-    kept["craft_result"].take_all();
+    kept.set("craft_result", Value::List(player.inventory()["craft_result"].size()));
     return {.name = player.name(),
             .position = player.position(),
             .look = player.look(),
             .hp = player.hp(),
             .breath = player.breath(),
-            .inventory = kept.to_value()};
+            .inventory = std::move(kept)};
 }
 
 void Objects::set_next_serial(std::uint64_t serial) {
@@ -202,10 +217,9 @@ void Objects::set_next_serial(std::uint64_t serial) {
 
 std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(Pos block)>& is_active) {
     std::vector<ObjectState*> outside;
-    for (const auto& [block, members] : population_->grid().occupied())
-        if (!is_active(block)) outside.insert(outside.end(), members.begin(), members.end());
-    std::erase_if(outside, [](const ObjectState* object) { return goes_with_player(*object); });
-    std::ranges::sort(outside, {}, &ObjectState::id);
+    for (const auto& object : population_->all())
+        if (!is_active(block_of(cell_of(object->position))) && !goes_with_player(*object))
+            outside.push_back(object.get());
 
     std::vector<StoredEntity> records;
     for (ObjectState* entity : outside) {

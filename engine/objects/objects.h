@@ -64,6 +64,9 @@ public:
     int count_around(Pos block) const;
 
     std::vector<Player> players() const;
+    /// Those who are no farther away than the radius. Unlike `within`, it costs nothing for the entities
+    /// there.
+    std::vector<Player> players_within(Vec3 centre, double radius) const;
     /// False when nobody of that name is connected.
     Player player(std::string_view name) const;
 
@@ -71,6 +74,9 @@ public:
     Event<const Player&> on_death{"a death handler"};
 
     // The rest is for the engine.
+
+    /// The entities and players whose ids are higher. Ids are given in ascending order, and never twice.
+    std::vector<Object> newer_than(ObjectId id) const;
 
     Player add_player(const StoredPlayer& stored);
     void remove_player(const Player& player);

@@ -61,10 +61,10 @@ bool ActiveArea::claim(Pos block) {
 }
 
 void ActiveArea::release(Pos block) {
-    Claims& claims = claims_.at(block);
+    Claims& claims = claims_[block];
     if (--claims.players > 0) return;
     blocks_[claims.index] = blocks_.back();
-    claims_.at(blocks_.back()).index = claims.index;
+    claims_[blocks_.back()].index = claims.index;
     blocks_.pop_back();
     claims_.erase(block);
     report(block);

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/core/sparse_grid.h"
 #include "engine/objects/object.h"
 
 namespace ostwyn {
@@ -41,7 +41,7 @@ private:
     void report(Pos block) const;
 
     std::map<ObjectId, Area> ranges_;
-    std::unordered_map<Pos, Claims, PosHash> claims_;
+    SparseGrid<Claims> claims_;
     std::vector<Pos> blocks_;
     std::vector<std::function<void(Pos)>> watchers_;
 };

@@ -6,7 +6,7 @@
 namespace ostwyn {
 namespace {
 
-/// From this chance on, drawing the gaps between the hits costs less than looking at every cell.
+/// From this chance on, drawing the gaps between the hits costs less than drawing for every match.
 constexpr int sparse_chance = 16;
 /// With more candidates than this, it pays to ask the blocks around for the neighbours first.
 constexpr std::size_t few_candidates = 2;
@@ -38,6 +38,13 @@ bool PeriodicActions::catch_up() {
             round.nodes |= action.nodes;
         }
     return true;
+}
+
+std::vector<PeriodicAction> PeriodicActions::all() const {
+    std::vector<PeriodicAction> actions = added_;
+    for (const auto& [interval, round] : rounds_)
+        for (const Action& action : round.actions) actions.push_back(action.definition);
+    return actions;
 }
 
 void PeriodicActions::review(Pos block, const Block* content) {
@@ -80,16 +87,12 @@ void PeriodicActions::run_on_block(const Action& action, Pos block) {
 }
 
 std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& content) {
-    const std::span<const Cell> cells = content.cells();
-    const auto matches = [&](int index) {
-        return action.nodes.contains(cells[cells.size() > 1 ? index : 0].kind);
-    };
     const int chance = action.definition.chance;
     std::vector<int> drawn;
 
     if (chance < sparse_chance) {
-        for (int index = 0; index < block_volume; ++index)
-            if (matches(index) && (chance <= 1 || random_.one_in(chance))) drawn.push_back(index);
+        for (const int index : content.cells().indices_of(action.nodes))
+            if (chance <= 1 || random_.one_in(chance)) drawn.push_back(index);
         return drawn;
     }
 
@@ -100,7 +103,7 @@ std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& 
             std::min<double>(std::log(1 - random_.fraction()) / log_of_miss, block_volume));
     };
     for (int index = draw_gap(); index < block_volume; index += 1 + draw_gap())
-        if (matches(index)) drawn.push_back(index);
+        if (action.nodes.contains(content.get(index).kind)) drawn.push_back(index);
     return drawn;
 }
 

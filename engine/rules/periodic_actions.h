@@ -20,6 +20,7 @@ public:
     PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random, Log& log);
 
     void add(PeriodicAction action) { added_.push_back(std::move(action)); }
+    std::vector<PeriodicAction> all() const;
     /// Takes in the actions and the kinds that have been registered since the last call. True when there were
     /// any: every active block is then due for a review.
     bool catch_up();

@@ -30,6 +30,10 @@ void Rules::add_periodic_action(PeriodicAction action) {
     periodic_->add(std::move(action));
 }
 
+std::vector<PeriodicAction> Rules::periodic_actions() const {
+    return periodic_->all();
+}
+
 void Rules::after(double seconds, std::function<void()> call) {
     deferred_.emplace(clock_.steps() + steps_in(seconds), DeferredCall{clock_.steps(), std::move(call)});
 }

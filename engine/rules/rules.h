@@ -61,6 +61,8 @@ public:
     void step(double seconds);
     /// Runs the deferred calls that are due without any time passing.
     void run_due_calls();
+    /// In no particular order.
+    std::vector<PeriodicAction> periodic_actions() const;
 
 private:
     struct DeferredCall {

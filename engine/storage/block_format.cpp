@@ -85,10 +85,11 @@ std::string write_record(const BlockRecord& record) {
         out.text(name);
     }
 
-    out.number<std::uint16_t>(record.cells.size());
-    for (const Cell& cell : record.cells) out.number<std::uint16_t>(cell.kind);
-    for (const Cell& cell : record.cells) out.number<std::uint8_t>(cell.param1);
-    for (const Cell& cell : record.cells) out.number<std::uint8_t>(cell.param2);
+    const std::vector<Cell> cells = record.cells.unpacked();
+    out.number<std::uint16_t>(cells.size());
+    for (const Cell& cell : cells) out.number<std::uint16_t>(cell.kind);
+    for (const Cell& cell : cells) out.number<std::uint8_t>(cell.param1);
+    for (const Cell& cell : cells) out.number<std::uint8_t>(cell.param2);
 
     out.number<std::uint16_t>(record.lights.size());
     for (const PackedLight light : record.lights) out.number<std::uint8_t>(light);
@@ -116,14 +117,15 @@ BlockRecord read_record(std::string_view bytes) {
         require(record.kind_names.emplace(id, in.text()).second);
     }
 
-    record.cells.resize(in.one_or_all());
-    require(record.kind_names.size() <= record.cells.size());
-    for (Cell& cell : record.cells) {
+    std::vector<Cell> cells(in.one_or_all());
+    require(record.kind_names.size() <= cells.size());
+    for (Cell& cell : cells) {
         cell.kind = in.number<std::uint16_t>();
         require(record.kind_names.contains(cell.kind));
     }
-    for (Cell& cell : record.cells) cell.param1 = in.number<std::uint8_t>();
-    for (Cell& cell : record.cells) cell.param2 = in.number<std::uint8_t>();
+    for (Cell& cell : cells) cell.param1 = in.number<std::uint8_t>();
+    for (Cell& cell : cells) cell.param2 = in.number<std::uint8_t>();
+    record.cells = PackedCells(cells);
 
     record.lights.resize(in.one_or_all());
     for (PackedLight& light : record.lights) light = in.number<std::uint8_t>();
@@ -166,27 +168,32 @@ std::string decompress(std::string_view frame) {
     return plain;
 }
 
+PackedCells with_current_ids(PackedCells stored, const std::map<KindId, std::string>& names, Items& items) {
+    std::vector<KindId> current_ids(names.rbegin()->first + 1U);
+    for (const auto& [id, name] : names) current_ids[id] = items.id_of(name);
+    // Ids only change with the packages.
+    if (std::ranges::all_of(stored.kinds(), [&](auto held) { return current_ids[held.kind] == held.kind; }))
+        return stored;
+
+    std::vector<Cell> cells = stored.unpacked();
+    for (Cell& cell : cells) cell.kind = current_ids[cell.kind];
+    return PackedCells(cells);
+}
+
 }  // namespace
 
 BlockRecord record_of(const Block& block, const Items& items) {
-    BlockRecord record{.cells = {block.cells().begin(), block.cells().end()},
+    BlockRecord record{.cells = block.cells(),
                        .lights = {block.lights().begin(), block.lights().end()},
                        .timers = block.timers};
-    for (const Block::KindCount& held : block.kinds())
-        record.kind_names[held.kind] = items.kind(held.kind).name;
+    for (const auto held : block.kinds()) record.kind_names[held.kind] = items.kind(held.kind).name;
     for (const auto& [index, metadata] : block.metadata)
         if (!metadata->is_blank()) record.metadata[index] = metadata->to_value();
     return record;
 }
 
 std::unique_ptr<Block> block_from(BlockRecord record, Items& items) {
-    std::vector<KindId> current_ids(record.kind_names.rbegin()->first + 1U);
-    for (const auto& [id, name] : record.kind_names) current_ids[id] = items.id_of(name);
-    for (Cell& cell : record.cells) cell.kind = current_ids[cell.kind];
-
-    auto block = record.cells.size() == 1
-                     ? std::make_unique<Block>(record.cells.front())
-                     : std::make_unique<Block>(std::span<const Cell, block_volume>(record.cells));
+    auto block = std::make_unique<Block>(with_current_ids(std::move(record.cells), record.kind_names, items));
     block->set_lights(record.lights);
     for (const auto& [index, table] : record.metadata)
         (block->metadata[index] = std::make_unique<Metadata>(items))->restore(table);

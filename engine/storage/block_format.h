@@ -16,8 +16,8 @@ namespace ostwyn {
 struct BlockRecord {
     /// What the kind ids in `cells` stand for. They mean nothing outside this record.
     std::map<KindId, std::string> kind_names;
+    PackedCells cells{Cell{}};
     /// One when all are alike, else all of them.
-    std::vector<Cell> cells;
     std::vector<PackedLight> lights;
     /// By cell index.
     std::map<int, Value> metadata;

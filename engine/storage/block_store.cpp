@@ -158,7 +158,8 @@ void BlockStore::insert(Pos block, std::unique_ptr<Block> content) {
 
 void BlockStore::keep_for_a_while(Pos block) {
     const std::int64_t until = clock_.steps() + kept_steps;
-    if (kept_until_.insert_or_assign(block, until).second) reviews_.push_back({until, block});
+    if (!kept_until_.contains(block)) reviews_.push_back({until, block});
+    kept_until_[block] = until;
 }
 
 void BlockStore::unload_unneeded() {

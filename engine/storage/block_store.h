@@ -4,11 +4,11 @@
 #include <deque>
 #include <future>
 #include <map>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/sparse_grid.h"
 #include "engine/map/map.h"
 #include "engine/storage/block_format.h"
 #include "engine/storage/records.h"
@@ -71,9 +71,9 @@ private:
     Places unreadable_;
     std::vector<Pos> arrivals_;
 
-    std::unordered_map<Pos, int, PosHash> holds_;
+    SparseGrid<int> holds_;
     /// The step until which a block stays without being held. Each has one entry in `reviews_`.
-    std::unordered_map<Pos, std::int64_t, PosHash> kept_until_;
+    SparseGrid<std::int64_t> kept_until_;
     struct Review {
         std::int64_t step;
         Pos block;

@@ -48,6 +48,8 @@ World::World(Database& database, Parts parts, bool in_background, int view_range
 void World::open_map() {
     parts_.terrain.prepare();
     parts_.map.set_loader([this](const Area& cells) { blocks_.load(blocks_of(cells)); });
+    // Generated now, so that the step in which the first player joins need not wait for it.
+    if (in_background_) parts_.players.spawn_point();
 }
 
 void World::follow_players() {
@@ -79,7 +81,9 @@ void World::finish_step() {
     records_.check_saves();
     if (files_are_saved()) parts_.files.carry_out_removals();
 
-    if (++steps_since_routine_save_ < steps_between_saves) return;
+    // The blocks are copied a step ahead, which leaves the step of the save only those that change again.
+    if (++steps_since_routine_save_ == steps_between_saves - 1) blocks_.record_changes();
+    if (steps_since_routine_save_ < steps_between_saves) return;
     steps_since_routine_save_ = 0;
     record_changes();
     if (records_.has_changes() || records_.is_failing() || clock_needs_saving()) save();

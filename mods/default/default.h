@@ -5,9 +5,9 @@
 #include <optional>
 #include <source_location>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/sparse_grid.h"
 #include "engine/engine.h"
 #include "mods/default/sounds.h"
 
@@ -49,7 +49,7 @@ public:
     std::function<void(Pos)> cool_lava_source, cool_lava_flowing;
 
     /// For each leaf, the trunk or unloaded cell that last kept it alive.
-    std::unordered_map<Pos, Pos, PosHash> leafdecay_trunk_cache;
+    SparseGrid<Pos, 2> leafdecay_trunk_cache;
     bool leafdecay_enable_cache = true;
     /// The trunk searches that this step still allows.
     int leafdecay_trunk_find_allow_accumulator = 0;

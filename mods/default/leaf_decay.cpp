@@ -40,10 +40,9 @@ void Default::register_leaf_decay() {
 }
 
 bool Default::leaf_is_held(Pos leaf, int radius) {
-    if (const auto known = leafdecay_trunk_cache.find(leaf);
-        leafdecay_enable_cache && known != leafdecay_trunk_cache.end()) {
-        if (holds_leaves(engine_.map.kind(known->second))) return true;
-        leafdecay_trunk_cache.erase(known);
+    if (const Pos* known = leafdecay_trunk_cache.find(leaf); leafdecay_enable_cache && known) {
+        if (holds_leaves(engine_.map.kind(*known))) return true;
+        leafdecay_trunk_cache.erase(leaf);
     }
 
     // With the step's searches spent, the leaf stays until a later run.

@@ -18,7 +18,7 @@ MobType type_of(const Object& object) {
 std::vector<Object> candidates(const MobKind& kind, Vec3 position) {
     const Objects& objects = kind.engine.objects;
     if (kind.framework.has_prey_kinds()) return objects.within(position, *kind.view_range);
-    const std::vector<Player> players = objects.players();
+    const std::vector<Player> players = objects.players_within(position, *kind.view_range);
     return {players.begin(), players.end()};
 }
 

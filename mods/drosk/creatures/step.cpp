@@ -57,9 +57,8 @@ bool Mob::has_expired() const {
 }
 
 Player Mob::player_within(double radius) const {
-    for (const Player& player : engine.objects.players())
-        if (distance_to(player) <= radius) return player;
-    return {};
+    const std::vector<Player> near = engine.objects.players_within(object.position(), radius);
+    return near.empty() ? Player() : near.front();
 }
 
 void Mob::decide(double seconds) {
@@ -98,7 +97,8 @@ bool Mob::stands_in_daylight() const {
 bool Mob::follow() {
     if (kind.follow.empty() || !kind.view_range) return false;
     if (!following) {
-        const std::vector<Player> players = engine.objects.players();
+        const std::vector<Player> players =
+            engine.objects.players_within(object.position(), *kind.view_range);
         const auto seen = std::ranges::find_if(
             players, [&](const Player& player) { return distance_to(player) < *kind.view_range; });
         if (seen != players.end()) following = *seen;

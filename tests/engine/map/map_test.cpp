@@ -73,7 +73,7 @@ TEST_F(MapCells, LeaveTheirBlockAsOneCellOnceAllAreAlikeAgain) {
     map.mend_light();
 
     const Block& block = *map.find_block(block_of(here));
-    EXPECT_EQ(block.cells().size(), 1U);
+    EXPECT_TRUE(block.cells().is_uniform());
     EXPECT_EQ(block.lights().size(), 1U);
     EXPECT_FALSE(block.holds_any(items.kinds({"torch"})));
 }

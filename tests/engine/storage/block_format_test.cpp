@@ -11,17 +11,18 @@ BlockRecord varied_record() {
     BlockRecord record{.kind_names = {{0, "air"}, {700, "test:rock"}},
                        .metadata = {{4095, Value::Table{{"owner", "ann"}}}},
                        .timers = {{17, {.interval = 3, .remaining = 0.1}}}};
+    std::vector<Cell> cells;
     for (int i = 0; i < block_volume; ++i) {
         const auto byte = static_cast<std::uint8_t>(i);
-        record.cells.push_back(
-            {static_cast<KindId>(i % 3 == 0 ? 700 : 0), byte, static_cast<std::uint8_t>(~byte)});
+        cells.push_back({static_cast<KindId>(i % 3 == 0 ? 700 : 0), byte, static_cast<std::uint8_t>(~byte)});
         record.lights.push_back(byte / 7);
     }
+    record.cells = PackedCells(cells);
     return record;
 }
 
 BlockRecord uniform_record() {
-    return {.kind_names = {{9, "test:rock"}}, .cells = {{9, 0, 2}}, .lights = {0xf0}};
+    return {.kind_names = {{9, "test:rock"}}, .cells = PackedCells(Cell{9, 0, 2}), .lights = {0xf0}};
 }
 
 TEST(BlockFormat, ReadsBackWhatWasPacked) {
@@ -29,7 +30,7 @@ TEST(BlockFormat, ReadsBackWhatWasPacked) {
         const auto read = unpack_block(pack_block(record));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->kind_names, record.kind_names);
-        EXPECT_EQ(read->cells, record.cells);
+        EXPECT_EQ(read->cells.unpacked(), record.cells.unpacked());
         EXPECT_EQ(read->lights, record.lights);
         EXPECT_EQ(read->metadata, record.metadata);
         ASSERT_EQ(read->timers.size(), record.timers.size());
@@ -55,14 +56,14 @@ TEST(BlockFormat, AFlippedBitNeverGivesOtherCells) {
         std::string garbled = bytes;
         garbled[i] = static_cast<char>(garbled[i] ^ 1 << i % 8);
         const auto read = unpack_block(garbled);
-        EXPECT_TRUE(!read || read->cells == record.cells) << i;
+        EXPECT_TRUE(!read || read->cells.unpacked() == record.cells.unpacked()) << i;
     }
 }
 
 TEST(BlockFormat, RefusesARecordThatContradictsItself) {
     const std::pair<const char*, void (*)(BlockRecord&)> faults[] = {
-        {"a kind without a name", [](BlockRecord& record) { record.cells[5].kind = 3; }},
-        {"too few cells", [](BlockRecord& record) { record.cells.pop_back(); }},
+        {"a kind without a name", [](BlockRecord& record) { record.cells.set(5, Cell{3}); }},
+        {"too little light", [](BlockRecord& record) { record.lights.pop_back(); }},
         {"no light", [](BlockRecord& record) { record.lights.clear(); }},
         {"metadata outside the block", [](BlockRecord& record) { record.metadata[4096] = Value::Table(); }},
         {"metadata that is no table", [](BlockRecord& record) { record.metadata[0] = 7; }},

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <unordered_map>
+
+#include "engine/core/geometry.h"
+
+namespace ostwyn {
+
+/// A map from places to values, for places that come in clusters. Neighbours share a page of memory, so a
+/// sweep over many of them does not wait for memory at each, as it would in a hash table.
+///
+/// A reference stays valid until its place is erased. Even reading is for one thread only.
+template <class T, int edge_bits = 3>
+class SparseGrid {
+public:
+    SparseGrid() = default;
+    SparseGrid(const SparseGrid&) = delete;
+    SparseGrid& operator=(const SparseGrid&) = delete;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool contains(Pos pos) const { return find(pos) != nullptr; }
+
+    /// Null when there is none.
+    const T* find(Pos pos) const { return value_at(pos); }
+    T* find(Pos pos) { return value_at(pos); }
+
+    /// Adds a value where there is none.
+    T& operator[](Pos pos) {
+        Page* page = find_page(pos);
+        if (!page) page = last_page_ = &pages_[page_of(pos)];
+        size_ += !page->used[slot_of(pos)];
+        page->used[slot_of(pos)] = true;
+        return page->values[slot_of(pos)];
+    }
+
+    void erase(Pos pos) {
+        T* value = find(pos);
+        if (!value) return;
+        *value = T();
+        --size_;
+        if (last_page_->used.reset(slot_of(pos)).any()) return;
+        pages_.erase(page_of(pos));
+        last_page_ = nullptr;
+    }
+
+    /// Visits each value, in no particular order.
+    void for_each(auto visit) const {
+        for (const auto& [place, page] : pages_)
+            for (std::size_t slot = 0; slot < page_size; ++slot)
+                if (page.used[slot]) visit(page.values[slot]);
+    }
+
+private:
+    static constexpr std::size_t page_size = 1 << 3 * edge_bits;
+
+    struct Page {
+        std::bitset<page_size> used;
+        std::array<T, page_size> values{};
+    };
+
+    static Pos page_of(Pos pos) { return {pos.x >> edge_bits, pos.y >> edge_bits, pos.z >> edge_bits}; }
+    static std::size_t slot_of(Pos pos) {
+        constexpr int mask = (1 << edge_bits) - 1;
+        return ((pos.y & mask) << edge_bits | (pos.x & mask)) << edge_bits | (pos.z & mask);
+    }
+
+    Page* find_page(Pos pos) const {
+        if (page_of(pos) != last_place_) {
+            last_place_ = page_of(pos);
+            const auto found = pages_.find(last_place_);
+            last_page_ = found != pages_.end() ? &found->second : nullptr;
+        }
+        return last_page_;
+    }
+
+    T* value_at(Pos pos) const {
+        Page* page = find_page(pos);
+        return page && page->used[slot_of(pos)] ? &page->values[slot_of(pos)] : nullptr;
+    }
+
+    mutable std::unordered_map<Pos, Page, PosHash> pages_;
+    std::size_t size_ = 0;
+    /// The last page that was looked for; null when there is none.
+    mutable Pos last_place_;
+    mutable Page* last_page_ = nullptr;
+};
+
+}  // namespace ostwyn
