@@ -92,6 +92,34 @@ TEST_F(Homestead, SheRisesAtTheFlagUntilSheHasSleptInABed) {
     EXPECT_THAT(carried("ann"), ElementsAre("screwdriver:screwdriver1"));
 }
 
+TEST_F(Homestead, SheBuildsWithDoorsGatesStairsAndSlabsAndTurnsThem) {
+    settle();
+    constexpr Pos door{2, 1, 0}, gate{-2, 1, 0}, slab{-1, 1, 1};
+    as("ann", "pose", {{"pos", start_position}, {"look", Vec3{0, 0, 1}}});
+    const auto place = [&](std::string_view item, Pos cell) {
+        carry("ann", {item});
+        click("ann", "right", cell.below());
+    };
+    place("doors:door_wood", door);
+    place("gates_wooden:classic", gate);
+    place("stairs:stair_wood", on_floor);
+    place("stairs:slab_wood 2", slab);
+    click("ann", "right", slab);
+    EXPECT_EQ(name_at(slab), "default:wood") << "two slabs make a block";
+    EXPECT_THAT(carried("ann"), IsEmpty());
+
+    click("ann", "right", door);
+    click("ann", "right", gate);
+    const auto facing = [&](Pos cell) { return concat(name_at(cell), " ", node_at(cell).param2); };
+    EXPECT_EQ(facing(door), "doors:door_wood_b_2 1");
+    EXPECT_EQ(facing(door.above()), "doors:door_wood_t_2 1");
+    EXPECT_EQ(name_at(gate), "gates_wooden:classic_open");
+
+    carry("ann", {"screwdriver:screwdriver"});
+    for (int use = 0; use < 3; ++use) click("ann", "left", on_floor);
+    EXPECT_EQ(facing(on_floor), "stairs:stair_wood 2") << "the first use only chooses the mode";
+}
+
 TEST_F(Homestead, OnlyTheTeamWorksItsLand) {
     struct Work {
         std::string_view item, button, ground;

@@ -1,5 +1,9 @@
 #include "mods/hud/hud.h"
 
+#include <set>
+
+#include "mods/hud/foods.h"
+
 #include "tests/support/game_test.h"
 
 namespace ostwyn {
@@ -199,6 +203,22 @@ TEST_F(Eating, TheBowlIsNeverLost) {
     EXPECT_EQ(dropped(), (Counts{{"wilds:bowl", 1}}));
     ann.left_click();
     EXPECT_EQ(ann.wielded().stack_text(), "wilds:bowl");
+}
+
+TEST(FoodTable, HoldsEveryRowOnce) {
+    int rows = 0;
+    std::set<std::string> items;
+    const std::vector<hud::FoodGroup> groups = hud::food_table();
+    for (const hud::FoodGroup& group : groups)
+        for (const hud::Food& food : group.foods) {
+            ++rows;
+            items.insert(food.item);
+        }
+    EXPECT_EQ(groups.size(), 25);
+    EXPECT_EQ(rows, 185);
+    // Bread and pumpkin bread are rated again by a variant farming package, one berry by a second bush
+    // package, and one salad stands twice.
+    EXPECT_EQ(items.size(), 181);
 }
 
 struct TestVariant : hud::FarmingVariant {
