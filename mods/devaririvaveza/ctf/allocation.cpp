@@ -29,8 +29,12 @@ std::optional<Names> candidates(const Ctf& ctf, double mode) {
         return fullest;
     }
     if (mode == 3) {
+        // Of the teams that are equally small, the first in the walk.
         const Names all = teams_below(ctf, no_cap);
-        return all.empty() ? all : Names{all.back()};
+        if (all.empty()) return all;
+        const int fewest = ctf.count_players_in_team(all.back());
+        return Names{*std::ranges::find_if(
+            all, [&](const std::string& name) { return ctf.count_players_in_team(name) == fewest; })};
     }
     return std::nullopt;
 }

@@ -115,6 +115,12 @@ TEST_F(TeamStore, NewPlayersAreAllocatedByMode) {
     configure("ctf_maximum_in_team", "3");
     join("late");
     EXPECT_THAT(errors(), ElementsAre("[DevarirIvaVeza] No teams to join!"));
+
+    store().teams = before;
+    store().team("five")->players.clear();
+    store().team("four")->players.clear();
+    configure("ctf_allocate_mode", "3");
+    EXPECT_EQ(store().team_of(join("tied").name()), "five");  // the first of the two in the walk
 }
 
 struct TeamLabel : TeamTest {
