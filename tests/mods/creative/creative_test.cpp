@@ -34,6 +34,15 @@ TEST_F(Creative, ItemsComeEndlesslyAndGoIntoTheTrashWhileTheModeIsOn) {
     EXPECT_EQ(ann.count("default:apple"), 1);
 }
 
+TEST_F(Creative, AMoveWithinTheListIsSeenByEveryone) {
+    auto ann = join("ann"), bob = join("bob");
+    const SlotRef first = ann.shown("main", 0, "creative"), second = ann.shown("main", 1, "creative");
+    const ItemStack was_first = ann.sees_in(first), was_second = ann.sees_in(second);
+    ann.transfer(first, second);
+    EXPECT_EQ(bob.sees_in(bob.shown("main", 0, "creative")), was_second);
+    EXPECT_EQ(bob.sees_in(bob.shown("main", 1, "creative")), was_first);
+}
+
 TEST_F(Creative, PagesTurnAndStopAtBothEnds) {
     auto ann = join("ann");
     ann.press("creative_prev");
