@@ -34,6 +34,15 @@ TEST_F(Creative, ItemsComeEndlesslyAndGoIntoTheTrashWhileTheModeIsOn) {
     EXPECT_EQ(ann.count("default:apple"), 1);
 }
 
+TEST_F(Creative, AMoveWithinTheListIsSeenByEveryone) {
+    auto ann = join("ann"), bob = join("bob");
+    const SlotRef first = ann.shown("main", 0, "creative"), second = ann.shown("main", 1, "creative");
+    const ItemStack was_first = ann.sees_in(first), was_second = ann.sees_in(second);
+    ann.transfer(first, second);
+    EXPECT_EQ(bob.sees_in(bob.shown("main", 0, "creative")), was_second);
+    EXPECT_EQ(bob.sees_in(bob.shown("main", 1, "creative")), was_first);
+}
+
 TEST_F(Creative, PagesTurnAndStopAtBothEnds) {
     auto ann = join("ann");
     ann.press("creative_prev");
@@ -78,6 +87,48 @@ TEST_F(Creative, SurvivalIsLeftAlone) {
     ann.place("default:obsidian", on_floor);
     EXPECT_TRUE(ann.wielded().empty());
     EXPECT_FALSE(ann.dig(on_floor));
+}
+
+/// A game whose only listed items are so many wares, besides one that is hidden and one without a
+/// description.
+struct CreativeShelf : GameTest {
+    CreativeShelf() : GameTest(only({"creative"})) {
+        configure("creative_mode", "true");
+        add_package("t", [this](Engine& engine) {
+            for (int ware = 0; ware < wares; ++ware)
+                engine.items.register_craft_item(concat("t:ware_", ware), {.description = "Ware"});
+            engine.items.register_craft_item(
+                "t:hidden", {.description = "Hidden", .groups = {{"not_in_creative_inventory", 1}}});
+            engine.items.register_craft_item("t:nameless", {});
+        });
+    }
+
+    /// Where the player's window onto the list begins.
+    int window_start(const TestPlayer& player) {
+        for (const ui::Slots& window : player.screen().all<ui::Slots>())
+            if (window.inventory == ui::InventoryRef::detached("creative")) return window.start;
+        return -1;
+    }
+
+    int wares = 0;
+};
+
+TEST_F(CreativeShelf, ThePageCountFollowsTheNumberOfItems) {
+    const struct {
+        int wares;
+        const char *first, *after_next;
+        int last_start;
+    } shelves[] = {{0, "1/0", "1/0", 0}, {24, "1/1", "1/1", 0}, {25, "1/2", "2/2", 24}};
+    for (const auto& shelf : shelves) {
+        wares = shelf.wares;
+        auto ann = join("ann");
+        EXPECT_EQ(loaded<creative::CreativeInventory>().creative_inventory_size, shelf.wares);
+        EXPECT_THAT(ann.labels(), Contains(shelf.first)) << shelf.wares;
+        ann.press("creative_next");
+        EXPECT_THAT(ann.labels(), Contains(shelf.after_next)) << shelf.wares;
+        EXPECT_EQ(window_start(ann), shelf.last_start) << shelf.wares;
+        stop();
+    }
 }
 
 }  // namespace

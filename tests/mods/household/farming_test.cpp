@@ -1,3 +1,5 @@
+#include <set>
+
 #include "tests/mods/household/household_test.h"
 
 namespace ostwyn {
@@ -149,6 +151,19 @@ TEST_F(Farming, CropsNeedLightAndWetSoil) {
     wait_at(0.5, 3);
     EXPECT_LT(count_nodes(watered, "farming:cotton_1"), 9);
     EXPECT_EQ(count_nodes(parched, "farming:cotton_1"), 12);
+}
+
+TEST_F(Farming, GrassIsPlacedInAnySizeAndUsesOneItem) {
+    auto ann = join("ann");
+    std::set<std::string> sizes;
+    for (int blade = 0; blade < 40; ++blade) {
+        set_node(on_floor, "air");
+        ann.place("default:grass_1 5", on_floor);
+        ASSERT_EQ(ann.wielded(), (ItemStack{"default:grass_1", 4}));
+        sizes.insert(name_at(on_floor));
+    }
+    EXPECT_THAT(sizes, ElementsAre("default:grass_1", "default:grass_2", "default:grass_3", "default:grass_4",
+                                   "default:grass_5"));
 }
 
 TEST_F(Farming, Yields) {

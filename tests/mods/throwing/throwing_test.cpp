@@ -142,5 +142,38 @@ TEST_F(Archery, ABuildArrowUsesUpTheNodeThatItSetsAndOnlyWhereItsShooterMay) {
     EXPECT_EQ(dropped(), (Counts{{"throwing:arrow_build", 2}}));
 }
 
+struct Fletching : GameTest {
+    Fletching() : GameTest(only({"default", "bucket", "farming", "fire", "throwing", "extra_arrows"})) {}
+};
+
+TEST_F(Fletching, EveryBowAndArrowHasItsRecipe) {
+    constexpr std::string_view string = "farming:string", stick = "default:stick";
+    for (const auto& [material, bow] : {std::pair{"default:wood", "throwing:bow_wood"},
+                                        {"default:cobble", "throwing:bow_stone"},
+                                        {"default:steel_ingot", "throwing:bow_steel"}})
+        EXPECT_EQ(crafted_from({{string, material, ""}, {string, "", material}, {string, material, ""}}),
+                  bow);
+    for (const auto& [point, arrows] : {std::pair{"default:steel_ingot", "throwing:arrow 16"},
+                                        {"default:mese_crystal", "throwing:arrow_teleport 4"},
+                                        {"default:obsidian_shard", "throwing:arrow_dig 4"},
+                                        {"default:clay_brick", "throwing:arrow_build 4"}})
+        EXPECT_EQ(crafted_from({{stick, stick, point}}), arrows);
+
+    auto ann = join("ann");
+    for (const char* item : {"default:stick", "default:stick", "bucket:bucket_lava"}) ann.give(item);
+    ann.craft({{stick, stick, "bucket:bucket_lava"}});
+    EXPECT_EQ(ann.count("throwing:arrow_fire"), 4);
+    EXPECT_EQ(ann.inventory()["craft"].count("bucket:bucket_empty"), 1);
+}
+
+TEST_F(Fletching, SaysThatItHasLoadedOnlyWhenAsked) {
+    engine();
+    EXPECT_THAT(logged(), Not(Contains("throwing loaded")));
+    stop();
+    configure("log_mods", "no");
+    engine();
+    EXPECT_THAT(logged(), Contains("throwing loaded"));
+}
+
 }  // namespace
 }  // namespace ostwyn
