@@ -110,6 +110,14 @@ TEST_F(Builders, ArePausedByTheOwnerARestartOrALoadAndResumeWhereTheyWere) {
     EXPECT_THAT(list_of(ann).rows, ElementsAre("basic_hut.yvk"));
 }
 
+TEST_F(Builders, BuildOnTheCornerBesideTheirHome) {
+    auto ann = join("ann");
+    ann.right_click(create(ann, "builder", "Bo"));
+    ann.say("/kithra setpos Bo (10.2,6.5,-3.2)");
+    ann.submit({{"schemlist", "CHG:1"}});
+    EXPECT_EQ(metadata()["build_pos"].pos(), (Pos{12, 7, -2}));
+}
+
 struct PaidBuilders : Builders {
     PaidBuilders() { set_conf("KITHRA_BUILDER_REQ_MATERIALS = true"); }
 

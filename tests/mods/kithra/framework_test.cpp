@@ -159,5 +159,17 @@ TEST_F(Persistence, AnUnreadableIndexIsRebuiltFromTheCharacterFiles) {
     EXPECT_EQ(world_file("npc_data/index.txt.set-aside-1"), "{\"Ida\":");
 }
 
+TEST_F(Persistence, AnUnreadableIndexComesBackFromTheLastSave) {
+    auto ann = join("ann");
+    create(ann, "info", "Ida");
+    stop();
+    write_world_file("npc_data/index.txt", "{\"Ida\":");
+    game();
+    EXPECT_THAT(join("bob").say("/kithra list"), ElementsAre("NPC List: Ida"));
+    EXPECT_THAT(errors(), Contains(HasSubstr("set aside")));
+    EXPECT_THAT(logged(), Not(Contains(HasSubstr("rebuilt"))));
+    EXPECT_EQ(file("index.txt")["Ida"], "ann");
+}
+
 }  // namespace
 }  // namespace ostwyn

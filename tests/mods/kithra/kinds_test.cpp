@@ -47,6 +47,28 @@ TEST_F(Decoratives, GreetPoseAndFollowTheNearestPlayer) {
     EXPECT_EQ(dora.velocity().horizontal_length(), 0);
 }
 
+TEST_F(Decoratives, WanderWhenTheirOwnerLetsThem) {
+    auto ann = join("ann");
+    const Object dora = create(ann, "deco", "Dora");
+    ann.right_click(dora);
+    ann.submit({{"free_roaming", "true"}});
+    ann.stand_at({40, 0.5, 0});
+    EXPECT_TRUE(step_until([&] { return distance(dora.position(), home) > 3; }, 60));
+}
+
+TEST_F(Decoratives, ReadSwitchesThatOlderWorldsStoredAsFlags) {
+    auto ann = join("ann");
+    create(ann, "deco", "Dora");
+    Value stored = file("Dora.npc");
+    stored.set("metadata", Value::Table{{"follow_players", true}, {"free_roaming", false}});
+    write_world_file("npc_data/Dora.npc", serialize(stored));
+    ann.say("/kithra reload Dora");
+    step(0.6);
+    const Value metadata = npc("Dora").entity<kithra::Npc>()->record().metadata;
+    EXPECT_EQ(metadata["follow_players"], "true");
+    EXPECT_EQ(metadata["free_roaming"], "false");
+}
+
 TEST_F(Decoratives, SteerClearOfAllButWhomTheyFollowAndSwimUp) {
     auto ann = join("ann"), bob = join("bob");
     // Off the world's axes, where a character that has just come to life would take itself for stuck.
