@@ -42,6 +42,25 @@ TEST_F(Selection, MarkersFollowAMoveAndGoWhenPunchedOrRestored) {
     EXPECT_THAT(entities("brannok:pos2"), IsEmpty());
 }
 
+TEST_F(Selection, APunchedMarkerClearsThePunchersEntryNotItsOwners) {
+    auto bob = join("bob", {"brannok"});
+    auto& brannok = loaded<brannok::Brannok>();
+    select(on_floor, on_floor);
+    brannok.pos1["bob"] = on_floor.above(3);
+    run("//mark");
+    bob.say("//mark");
+    step();
+    ASSERT_THAT(entities("brannok:pos1"), SizeIs(2));
+
+    const Object anns = brannok.marker1.at("ann");
+    bob.left_click(anns);
+    step();
+    EXPECT_FALSE(anns);
+    EXPECT_TRUE(brannok.marker1.contains("ann"));
+    EXPECT_FALSE(brannok.marker1.contains("bob"));
+    EXPECT_THAT(entities("brannok:pos1"), SizeIs(1));
+}
+
 using Commands = Editor;
 
 TEST_F(Commands, RefuseWhatLacksTheirForm) {

@@ -114,6 +114,13 @@ TEST_F(Shops, MoveNothingWhenTheMoneyCannotMove) {
 }
 
 TEST_F(Shops, KeepStockAndNodeFromCustomers) {
+    const Pos untuned = on_floor + Pos{2, 0, 0};
+    ann.place("money:barter_shop", untuned);
+    ASSERT_EQ(name_at(untuned), "money:barter_shop");
+    EXPECT_FALSE(bob.dig(untuned));
+    EXPECT_TRUE(ann.dig(untuned));
+    EXPECT_EQ(name_at(untuned), "air");
+
     open_shop(ann, "money:barter_shop", barter_terms("default:wood", "1", "default:dirt", "1"));
     ann.right_click(on_floor);
     bob.right_click(on_floor);
