@@ -96,6 +96,19 @@ TEST_F(CreatureFramework, ASpawnRuleKeepsToItsBounds) {
     EXPECT_EQ(engine().objects.spawn("zoo:kind1", ground.centre()).hp(), 15);
 }
 
+TEST_F(CreatureFramework, APeacefulWorldStillAnnouncesASpawnedMonsterThatItTurnsAway) {
+    configure("display_mob_spawn", "true");
+    configure("only_peaceful_mobs", "true");
+    auto ann = join("ann");
+    set_node({10, 1, -4}, "default:brick");
+    zoo().register_spawn("zoo:monster", {{"default:brick"}, 18, -1, 1, 5, 31000});
+    zoo().register_mob("zoo:monster", plain(MobType::monster));
+    step(10.1);
+
+    EXPECT_THAT(ann.heard(), Contains("[mobs] Add zoo:monster at (10,3,-4)"));
+    EXPECT_THAT(entities("zoo:monster"), IsEmpty());
+}
+
 TEST_F(CreatureFramework, MonstersOfAnyPackageHuntPreyByType) {
     configure("enable_damage", "true");
     join("ann").stand_at({0, 0.5, -40});

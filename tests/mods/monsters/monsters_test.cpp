@@ -85,6 +85,11 @@ TEST_F(Monsters, APunchWearsTheToolKnocksBackAndPauses) {
     step(0.5);
     EXPECT_EQ(duck.entity<Mob>()->state, Mob::State::attack);
 
+    const Object faller = spawn("duck", {5, 20, 0});
+    step(0.5);
+    faller.punch({.direction = {1, 0, 0}});
+    EXPECT_EQ(faller.velocity(), (Vec3{3, 0, 0})) << "no lift in the air";
+
     duck.punch({.puncher = spawn("duck", {1, 0.5, 0}), .damage = {{"fleshy", 100}}});
     EXPECT_FALSE(duck);
     EXPECT_THAT(dropped(), IsEmpty());
