@@ -174,6 +174,33 @@ TEST_F(WorldRules, NewChunksHaveOresAndPlants) {
         EXPECT_GT(count_nodes(deep, concat("default:stone_with_", ore)), 0) << ore;
 }
 
+TEST_F(WorldRules, SurfacePassesTryOnceMoreThanTheirAmountAndOnlyNearSeaLevel) {
+    using Amount = double (*)(double);
+    const Amount none = [](double) { return 0.0; }, some = [](double) { return 2.5; },
+                 negative = [](double) { return -1.0; }, barely_negative = [](double) { return -0.5; };
+    const struct {
+        int lowest, highest;
+        Amount amount;
+        int tries;
+    } cases[] = {
+        {-32, 47, none, 10 * 10}, {-32, 47, some, 3 * 10 * 10},
+        {-32, 47, negative, 0},   {-32, 47, barely_negative, 0},
+        {-78, 1, none, 0},        {48, 127, none, 0},
+        {0, 2, none, 10 * 10},
+    };
+    for (const auto& [lowest, highest, amount, tries] : cases) {
+        const NewChunk chunk{{{-32, lowest, -32}, {47, highest, 47}}, 5};
+        int tried = 0;
+        // Divisions of 8 share their borders, so the last reaches one beyond the chunk.
+        default_::run_surface_pass(
+            engine().terrain, chunk, {1, 0.5, 8, amount, 1}, [&](int x, int z, Random&) {
+                EXPECT_TRUE(x >= -32 && x <= 48 && z >= -32 && z <= 48) << x << " " << z;
+                ++tried;
+            });
+        EXPECT_EQ(tried, tries) << lowest << " to " << highest << ", amount " << amount(0);
+    }
+}
+
 TEST_F(WorldRules, SpringsComeOnlyWithTheIndevGenerator) {
     EXPECT_THAT(engine().terrain.ores(), SizeIs(16));
     configure("mg_name", "indev");
