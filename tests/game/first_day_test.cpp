@@ -103,5 +103,60 @@ TEST_F(FirstDay, FromBareHandsToSteelInALockedChest) {
     EXPECT_GT(slot_of("default:pick_stone"), 0);
 }
 
+TEST_F(FirstDay, NewLandIsDecoratedAndChangesByItself) {
+    const Value land = ask("count", {{"min", Pos{-272, -32, -272}}, {"max", Pos{287, 47, 287}}});
+    const auto found = [&](std::initializer_list<std::string> kinds) {
+        double cells = 0;
+        for (const std::string& kind : kinds) cells += land[kind].number().value_or(0);
+        return cells;
+    };
+    EXPECT_GT(found({"default:stone_with_coal"}), 0);
+    EXPECT_GT(found({"default:stone_with_iron"}), 0);
+    EXPECT_GT(found({"default:papyrus"}), 0);
+    EXPECT_GT(found({"default:cactus"}), 0);
+    EXPECT_GT(found({"default:grass_1", "default:grass_2", "default:grass_3", "default:grass_4",
+                     "default:grass_5"}),
+              0);
+    EXPECT_GT(found({"flowers:tulip", "flowers:rose", "flowers:dandelion_yellow", "flowers:dandelion_white",
+                     "flowers:geranium", "flowers:viola"}),
+              0);
+
+    // A plot of dirt, cleared wide enough that no tree of the land holds the leaves of Ann's.
+    as("ann", "join");
+    const Pos plot = cell_of(as("ann", "player")["pos"].point().value()).below();
+    ask("fill", {{"min", plot + Pos{-8, 1, -8}}, {"max", plot + Pos{8, 16, 8}}, {"name", "air"}});
+    ask("fill", {{"min", plot + Pos{-8, 0, -8}}, {"max", plot + Pos{8, 0, 8}}, {"name", "default:dirt"}});
+    carry("ann", {"default:sapling"});
+    as("ann", "pose", {{"pos", plot.above().centre().raised(-0.5) + Vec3{2, 0, 0}}});
+    click("ann", "right", plot);
+    ASSERT_EQ(name_at(plot.above()), "default:sapling");
+    for (int waited = 0; waited < 60 && name_at(plot.above()) == "default:sapling"; ++waited)
+        ask("step", {{"seconds", 100}});
+    ASSERT_EQ(name_at(plot.above()), "default:tree");
+
+    const Area crown = Area::around(plot.above(5), 3);
+    const auto foliage = [&] {
+        return count_nodes(crown, "default:leaves") + count_nodes(crown, "default:apple");
+    };
+    EXPECT_GT(foliage(), 20);
+    for (Pos trunk = plot.above(); name_at(trunk) == "default:tree"; trunk = trunk.above()) {
+        as("ann", "pose", {{"pos", trunk.centre().raised(-0.5)}});
+        as("ann", "dig", {{"under", trunk}});
+    }
+    for (int waited = 0; waited < 30 && foliage() > 0; ++waited) ask("step", {{"seconds", 10}});
+    EXPECT_EQ(foliage(), 0);
+
+    // Lava that meets water: a source becomes obsidian and a flow stone.
+    const Pos pool = plot + Pos{-5, 0, -5};
+    ask("fill", {{"min", pool}, {"max", pool}, {"name", "default:lava_source"}});
+    ask("fill",
+        {{"min", pool + Pos{2, 0, 0}}, {"max", pool + Pos{2, 0, 0}}, {"name", "default:lava_flowing"}});
+    ask("fill",
+        {{"min", pool + Pos{1, 0, 0}}, {"max", pool + Pos{1, 0, 0}}, {"name", "default:water_source"}});
+    ask("step", {{"seconds", 2}});
+    EXPECT_EQ(name_at(pool), "default:obsidian");
+    EXPECT_EQ(name_at(pool + Pos{2, 0, 0}), "default:stone");
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -170,6 +170,17 @@ TEST_F(Signs, KeepWhatWasLastSubmitted) {
     ann.close_screen();
     EXPECT_EQ(meta_at(on_floor).hover_text(), "\"Keep out\"");
 
+    const Pos beside = on_floor + Pos{1, 0, 0};
+    ann.place("default:sign_wall", beside);
+    ann.right_click(beside);
+    ann.submit({{"text", "Gone"}});
+    ann.submit({});
+    EXPECT_EQ(meta_at(beside).text("text"), "");
+    EXPECT_EQ(meta_at(beside).hover_text(), "\"\"");
+    ann.close_screen();
+    EXPECT_THAT(logged(),
+                ElementsAre("ann wrote \"Gone\" to sign at (1,1,0)", "ann wrote \"\" to sign at (1,1,0)"));
+
     ann.right_click(on_floor);
     engine().protection.wrap([](Pos, std::string_view, const auto&) { return true; });
     ann.submit({{"text", "Welcome"}});

@@ -23,18 +23,25 @@ struct WorldRules : GameTest {
 };
 
 TEST_F(WorldRules, SaplingsGrowOnSoilOnly) {
+    add_package("soils", [](Engine& engine) {
+        engine.items.register_node("soils:wet", {.groups = {{"soil", 3}, {"crumbly", 3}}});
+    });
     join("ann");
     column(0, {"default:dirt", "default:sapling"});
     column(12, {"default:dirt", "default:junglesapling"});
     column(24, {"default:sand", "default:sapling"});
+    column(-12, {"soils:wet", "default:sapling"});
+    column(-24, {"gone:node", "default:sapling"});
     step(5000);
 
     EXPECT_THAT(logged(), UnorderedElementsAre("A sapling grows into a tree at (0,1,0)",
-                                               "A jungle sapling grows into a tree at (12,1,0)"));
+                                               "A jungle sapling grows into a tree at (12,1,0)",
+                                               "A sapling grows into a tree at (-12,1,0)"));
     EXPECT_GE(height_of("default:tree", {0, 0, 0}), 4);
     EXPECT_GE(height_of("default:jungletree", {12, 0, 0}), 8);
     EXPECT_GE(count_nodes(Area::around({0, 5, 0}, 3), "group:leafdecay"), 25);
     EXPECT_EQ(name_at({24, 1, 0}), "default:sapling");
+    EXPECT_EQ(name_at({-24, 1, 0}), "default:sapling");
 }
 
 TEST_F(WorldRules, ATreeIsFixedByItsSeedAndGrowsAroundWhatIsInItsWay) {
@@ -54,6 +61,30 @@ TEST_F(WorldRules, ATreeIsFixedByItsSeedAndGrowsAroundWhatIsInItsWay) {
     for (const Pos pos : fruiting.area())
         if (fruiting[pos].kind == apple) fruiting[pos] = {items.kind("default:leaves").id};
     EXPECT_TRUE(plain == fruiting);
+}
+
+TEST_F(WorldRules, AJungleTreesRootsTakeOnlyAirAndItsLeavesAlsoUnloadedCells) {
+    const Items& items = engine().items;
+    const KindId stone = items.kind("default:stone").id, trunk = items.kind("default:jungletree").id;
+    // Soil under all but one of the columns around the base, and unloaded cells around the trunk's top.
+    VoxelBuffer cells(Area{{-3, -1, -3}, {3, 13, 3}});
+    for (const Pos pos : Area{{-1, -1, -1}, {1, -1, 1}}) cells[pos] = {stone};
+    cells[{1, -1, 1}] = {air_id};
+    for (const Pos pos : Area{{-3, 6, -3}, {3, 13, 3}})
+        if (pos.x != 0 || pos.z != 0) cells[pos] = {ignore_id};
+    default_::grow_jungletree(items, cells, {}, 3);
+
+    Pos top{};
+    while (cells[top.above()].kind == trunk) top = top.above();
+    EXPECT_GE(top.y, 7);
+    for (const Pos pos : Area{{-1, -1, -1}, {1, -1, 1}})
+        if (pos != Pos{1, -1, 1}) {
+            EXPECT_EQ(cells[pos].kind, stone) << pos_text(pos);
+        }
+    EXPECT_FALSE((cells[{1, -1, 1}].kind == trunk && cells[{1, 0, 1}].kind == trunk));
+    for (const Pos pos : Area::around(top, 1))
+        EXPECT_TRUE(cells[pos].kind == trunk || cells[pos].kind == items.kind("default:jungleleaves").id)
+            << pos_text(pos);
 }
 
 TEST_F(WorldRules, CactusAndPapyrusGrowToFourOnTheirOwnGround) {
@@ -141,6 +172,33 @@ TEST_F(WorldRules, NewChunksHaveOresAndPlants) {
     EXPECT_EQ(count_nodes(land, "default:stone_with_diamond"), 0);
     for (const char* ore : {"iron", "copper", "gold", "mese", "diamond"})
         EXPECT_GT(count_nodes(deep, concat("default:stone_with_", ore)), 0) << ore;
+}
+
+TEST_F(WorldRules, SurfacePassesTryOnceMoreThanTheirAmountAndOnlyNearSeaLevel) {
+    using Amount = double (*)(double);
+    const Amount none = [](double) { return 0.0; }, some = [](double) { return 2.5; },
+                 negative = [](double) { return -1.0; }, barely_negative = [](double) { return -0.5; };
+    const struct {
+        int lowest, highest;
+        Amount amount;
+        int tries;
+    } cases[] = {
+        {-32, 47, none, 10 * 10}, {-32, 47, some, 3 * 10 * 10},
+        {-32, 47, negative, 0},   {-32, 47, barely_negative, 0},
+        {-78, 1, none, 0},        {48, 127, none, 0},
+        {0, 2, none, 10 * 10},
+    };
+    for (const auto& [lowest, highest, amount, tries] : cases) {
+        const NewChunk chunk{{{-32, lowest, -32}, {47, highest, 47}}, 5};
+        int tried = 0;
+        // Divisions of 8 share their borders, so the last reaches one beyond the chunk.
+        default_::run_surface_pass(
+            engine().terrain, chunk, {1, 0.5, 8, amount, 1}, [&](int x, int z, Random&) {
+                EXPECT_TRUE(x >= -32 && x <= 48 && z >= -32 && z <= 48) << x << " " << z;
+                ++tried;
+            });
+        EXPECT_EQ(tried, tries) << lowest << " to " << highest << ", amount " << amount(0);
+    }
 }
 
 TEST_F(WorldRules, SpringsComeOnlyWithTheIndevGenerator) {
