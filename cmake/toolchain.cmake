@@ -20,6 +20,11 @@ endif()
 if(OSTWYN_SANITIZE)
     add_compile_options(-fsanitize=${OSTWYN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${OSTWYN_SANITIZE})
+    if(OSTWYN_SANITIZE MATCHES thread AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC warns that the thread sanitizer cannot see fences. Asio's only ones wrap the handlers that its
+        # scheduler already hands over under a mutex, which the sanitizer does see.
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 find_program(CCACHE ccache)
