@@ -69,6 +69,27 @@ test("typing goes on through an update, and a new opening starts afresh", async 
   assert.equal(await page.getByLabel("Body").inputValue(), "");
 });
 
+test("a HUD text stands out from its outline, in a team's black as in yellow", async () => {
+  const colours = { black: 0x000000, navy: 0x000080, yellow: 0xffff00, red: 0xff0000 };
+  const text = (name: string, colour: number) => ({
+    ...{ type: "text" as const, anchor: [0.5, 0.5] as [number, number], offset: [0, 0] as [number, number] },
+    ...{ image: "", value: 0, icon_size: [0, 0] as [number, number], text: name, colour },
+  });
+  ann.tell("hud", {
+    elements: Object.entries(colours).map(([name, colour]) => text(name, colour)),
+    built_in: { health_bar: true, breath_bar: false, hotbar_image: "", hotbar_selected_image: "" },
+  });
+  for (const [name, outline] of [
+    ["black", "255, 255, 255"],
+    ["navy", "255, 255, 255"],
+    ["yellow", "0, 0, 0"],
+    ["red", "0, 0, 0"],
+  ]) {
+    const shown = ann.page.locator(".hud-text", { hasText: name });
+    assert.match(await shown.evaluate((node) => getComputedStyle(node).textShadow), new RegExp(outline));
+  }
+});
+
 test("a screen that was closed is not opened again by an update that was on its way", async () => {
   await ann.page.keyboard.press("Escape");
   ann.tell("screen", { serial: 2, screen: sampler("Late") });

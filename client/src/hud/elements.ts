@@ -12,6 +12,12 @@ async function drawBar(bar: HTMLElement, { image, value, icon_size }: HudElement
   bar.style.height = `${height}px`;
 }
 
+/** Whether a colour is so dark that a dark outline would hide it, as a team's black would. */
+function isDark(colour: number): boolean {
+  const [red, green, blue] = [16, 8, 0].map((shift) => (colour >> shift) & 0xff);
+  return 0.299 * red + 0.587 * green + 0.114 * blue < 50;
+}
+
 /** A status bar or a text that a package shows. */
 export function drawElement(shown: HudElement, pictures: Pictures): HTMLElement {
   const { type, anchor, offset, text, colour } = shown;
@@ -22,6 +28,7 @@ export function drawElement(shown: HudElement, pictures: Pictures): HTMLElement 
   if (type === "text") {
     drawn.textContent = text;
     drawn.style.color = `#${colour.toString(16).padStart(6, "0")}`;
+    drawn.classList.toggle("on-light", isDark(colour));
   } else {
     void drawBar(drawn, shown, pictures);
   }
