@@ -5,6 +5,8 @@ namespace {
 
 /// Moves all of `newer` into `older`, where it replaces records of the same keys.
 void fold_into(Batch& older, Batch& newer) {
+    // Mostly the older is empty, for the last commit has ended.
+    if (older.empty()) return older.swap(newer);
     older.merge(newer);
     for (auto& [key, content] : newer) older[key] = std::move(content);
     newer.clear();
