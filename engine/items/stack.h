@@ -11,7 +11,7 @@ inline constexpr int max_wear = 65535;
 
 /// Some of one item. Stacks merge only when name, wear and text agree.
 struct ItemStack {
-    /// From "default:wood 4"; the count is 1 when left out. A count that is no whole number gives an empty
+    /// From "lamps:lamp 4"; the count is 1 when left out. A count that is no whole number gives an empty
     /// stack.
     static ItemStack parse(std::string_view stack_text);
 
@@ -27,7 +27,7 @@ struct ItemStack {
     ItemStack with_count(int new_count) const;
     /// Splits off up to `wanted` items. A stack that runs out becomes the empty stack.
     ItemStack take(int wanted = 1);
-    /// "default:wood 4", without the count when it is 1; empty for an empty stack.
+    /// "lamps:lamp 4", without the count when it is 1; empty for an empty stack.
     std::string stack_text() const;
 
     bool operator==(const ItemStack&) const = default;
