@@ -19,6 +19,8 @@ TEST_F(Informers, PageThroughTheTextThatOnlyTheOwnerWrites) {
     EXPECT_THAT(bob.buttons(), ElementsAre("page_2", ""));
     bob.press("page_2", {{"infotext", "defaced"}, {"page_0", ""}});
     EXPECT_EQ(bob.labels().at(0), "[13];");
+    // A full page offers the next one, even when that one is empty.
+    EXPECT_THAT(bob.buttons(), ElementsAre("page_1", "page_3", ""));
     bob.press("page_3");
     EXPECT_THAT(bob.labels(), IsEmpty());
     EXPECT_THAT(bob.buttons(), ElementsAre("page_2", ""));
@@ -127,6 +129,16 @@ TEST_F(Guards, KillListedCreaturesAndReturnToTheirPost) {
     EXPECT_EQ(sheep.hp(), 10);
     EXPECT_EQ(overhead.hp(), 10);
     EXPECT_EQ(bob.hp(), max_health);
+}
+
+TEST_F(Guards, TakeTheFirstOfCreaturesThatAreAsFarInWholeNodes) {
+    auto ann = join("ann");
+    const Object gus = create(ann, "guard", "Gus");
+    // 4.9 and 4.2 nodes from the guard: both count as 4.
+    creature("mobs:oerkki", {0, 0.5, 4.8});
+    creature("mobs:oerkki", {4.08, 0.5, 0});
+    step(1.1);
+    EXPECT_NEAR(yaw_direction(gus.yaw()).z, 1, 1e-9);
 }
 
 TEST_F(Guards, TakeOrdersFromTheOwnerAlone) {
