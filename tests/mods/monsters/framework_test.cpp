@@ -131,6 +131,21 @@ TEST_F(CreatureFramework, MonstersOfAnyPackageHuntPreyByType) {
     }
 }
 
+TEST_F(CreatureFramework, SightStopsShortOfItsRangeAndAPunchReachesTwoNodes) {
+    configure("enable_damage", "true");
+    auto ann = join("ann");
+    ann.stand_at({0, 0.5, 0});
+    zoo().register_mob("zoo:monster", plain(MobType::monster));
+    const Object far = engine().objects.spawn("zoo:monster", {0, 0.5, 10});
+    const Object near = engine().objects.spawn("zoo:monster", {0, 0.5, -2});
+
+    step(2.1);
+    EXPECT_EQ(far.entity<Mob>()->state, Mob::State::stand);
+    EXPECT_EQ(near.entity<Mob>()->state, Mob::State::attack);
+    EXPECT_EQ(near.position(), (Vec3{0, 0.5, -2}));
+    EXPECT_EQ(ann.hp(), max_health - 1);
+}
+
 TEST_F(CreatureFramework, ATargetHoldingItsFollowItemIsFollowedAndSpared) {
     configure("enable_damage", "true");
     auto ann = join("ann");
