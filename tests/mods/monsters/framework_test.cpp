@@ -131,6 +131,41 @@ TEST_F(CreatureFramework, MonstersOfAnyPackageHuntPreyByType) {
     }
 }
 
+TEST_F(CreatureFramework, SightStopsShortOfItsRangeAndAPunchReachesTwoNodes) {
+    configure("enable_damage", "true");
+    auto ann = join("ann");
+    ann.stand_at({0, 0.5, 0});
+    zoo().register_mob("zoo:monster", plain(MobType::monster));
+    const Object far = engine().objects.spawn("zoo:monster", {0, 0.5, 10});
+    const Object near = engine().objects.spawn("zoo:monster", {0, 0.5, -2});
+
+    step(2.1);
+    EXPECT_EQ(far.entity<Mob>()->state, Mob::State::stand);
+    EXPECT_EQ(near.entity<Mob>()->state, Mob::State::attack);
+    EXPECT_EQ(near.position(), (Vec3{0, 0.5, -2}));
+    EXPECT_EQ(ann.hp(), max_health - 1);
+}
+
+TEST_F(CreatureFramework, ATargetHoldingItsFollowItemIsFollowedAndSpared) {
+    configure("enable_damage", "true");
+    auto ann = join("ann");
+    ann.stand_at({0, 0.5, 0});
+    ann.hold("default:dirt");
+    MobDef def = plain(MobType::monster);
+    def.follow = "default:dirt";
+    zoo().register_mob("zoo:lured", def);
+    const Object mob = engine().objects.spawn("zoo:lured", {0, 0.5, 1.5});
+
+    step(3);
+    EXPECT_EQ(mob.entity<Mob>()->state, Mob::State::attack);
+    EXPECT_EQ(mob.entity<Mob>()->following, ann);
+    EXPECT_EQ(ann.hp(), max_health);
+
+    ann.hold("");
+    step();
+    EXPECT_EQ(ann.hp(), max_health - 1);
+}
+
 TEST_F(CreatureFramework, AnNpcOutlastsItsLifetimeAndWithoutADogfightOnlyStares) {
     configure("enable_damage", "true");
     configure("only_peaceful_mobs", "true");

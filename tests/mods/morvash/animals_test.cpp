@@ -36,6 +36,24 @@ TEST_F(Animals, ASheepIsShornTamedAndFedAcrossARestart) {
     EXPECT_EQ(ann.count("farming:wheat"), 20 - 9);
 }
 
+TEST_F(Animals, EveryShearingStartsTheWheatCountAfresh) {
+    auto ann = join("ann");
+    const Object sheep = spawn("morvash:sheep");
+    ann.hold("farming:wheat");
+    ann.right_click(sheep);
+    for (int shearing = 1; shearing <= 2; ++shearing) {
+        SCOPED_TRACE(shearing);
+        ann.hold("");
+        ann.right_click(sheep);
+        ann.hold("farming:wheat 8");
+        for (int wheat = 0; wheat < 7; ++wheat) ann.right_click(sheep);
+        EXPECT_EQ(sheep.appearance().mesh, "mobs_sheep_shaved.x");
+        ann.right_click(sheep);
+        EXPECT_EQ(sheep.appearance().mesh, "mobs_sheep.x");
+        EXPECT_THAT(sheep.appearance().textures, ElementsAre("mobs_sheep.png"));
+    }
+}
+
 TEST_F(Animals, CreativeModeSparesTheWheatButNotACaughtAnimal) {
     configure("creative_mode", "true");
     auto ann = join("ann");

@@ -54,6 +54,17 @@ TEST_F(Horses, OnlyItsRiderSteersItAndItCoastsWithoutOne) {
     EXPECT_EQ(horse.velocity(), Vec3{});
 }
 
+TEST_F(Horses, ItBacksUpToTheSameTopSpeed) {
+    fill({{-2, 0, -40}, {2, 0, -9}}, "default:dirt");
+    auto ann = join("ann");
+    const Object horse = mount(ann);
+    ann.report_keys({.backward = true});
+    step();
+    EXPECT_NEAR(horse.velocity().z, -0.08, 1e-9);
+    step(4);
+    EXPECT_NEAR(horse.velocity().z, -4.5, 1e-9);
+}
+
 TEST_F(Horses, ItClimbsALedgeOfEarthAndStopsOnStone) {
     auto ann = join("ann");
     fill({{-2, 1, 4}, {2, 1, 7}}, "default:dirt");
