@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 #include "engine/core/utf8.h"
@@ -43,7 +44,11 @@ std::string escaped(char byte) {
 }  // namespace
 
 std::optional<double> parse_number(std::string_view text) {
-    const auto number = parse_all<double>(trim(text));
+    text = trim(text);
+    auto number = parse_all<double>(text);
+    // A number too close to zero to hold is taken as zero; only one too large to hold is no number.
+    if (const auto wide = number ? std::nullopt : parse_all<long double>(text); wide && std::abs(*wide) < 1)
+        number = static_cast<double>(*wide);
     return number && std::isfinite(*number) ? number : std::nullopt;
 }
 

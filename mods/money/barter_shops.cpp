@@ -55,6 +55,7 @@ void register_barter_shops(Engine& engine) {
                                        {"nodename2", "for:"},
                                        {"amount1", "Amount of first kind of node:"},
                                        {"amount2", "Amount of second kind of node:"}},
+                            .buttons = {"button"},
                             .read_terms = std::bind_front(read_terms, std::cref(engine.items)),
                             .serve = std::bind_front(serve, std::ref(engine.chat))});
     engine.recipes.add_shaped("money:barter_shop",

@@ -96,6 +96,7 @@ void register_money_shops(Engine& engine, Money& money) {
                                        {"amount", "Amount of these nodes:"},
                                        {"costbuy", "Cost of purchase, if you buy nodes:"},
                                        {"costsell", "Cost of sales, if you sell nodes:"}},
+                            .buttons = {"buttonbuy", "buttonsell"},
                             .stock_from_start = true,
                             .read_terms = std::bind_front(read_terms, std::cref(engine.items)),
                             .serve = std::bind_front(serve, std::ref(engine.chat), std::ref(money))});

@@ -2,6 +2,7 @@
 
 #include "mods/money/shop.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "mods/default/chests.h"
@@ -31,15 +32,15 @@ public:
     void submit(Metadata& shop, const Player& player, const ui::Fields& fields) const {
         if (shop.text("form") == "yes") return set_up(shop, player, fields);
 
-        // Only a button that the screen shows counts, and of several the first.
-        for (const ui::Button& button : shop.node_screen().value_or(ui::Screen()).all<ui::Button>())
-            if (fields.contains(button.name))
-                return trade_.serve({.customer = player,
-                                     .button = button.name,
-                                     .shop = shop,
-                                     .owner = owned_ ? std::optional(shop.text("owner")) : std::nullopt,
-                                     .stock = owned_ ? Goods(shop.list("main")) : Goods::bottomless(),
-                                     .carried = Goods(player.main())});
+        const auto pressed = std::ranges::find_if(
+            trade_.buttons, [&](const std::string& button) { return fields.contains(button); });
+        if (pressed == trade_.buttons.end() || !shows(shop, *pressed)) return;
+        trade_.serve({.customer = player,
+                      .button = *pressed,
+                      .shop = shop,
+                      .owner = owned_ ? std::optional(shop.text("owner")) : std::nullopt,
+                      .stock = owned_ ? Goods(shop.list("main")) : Goods::bottomless(),
+                      .carried = Goods(player.main())});
     }
 
     static void describe_owned(Metadata& shop, std::string_view title) {
@@ -47,6 +48,12 @@ public:
     }
 
 private:
+    /// A press of a button that the shop's screen does not show is ignored.
+    static bool shows(const Metadata& shop, std::string_view button) {
+        return std::ranges::any_of(shop.node_screen().value_or(ui::Screen()).all<ui::Button>(),
+                                   [&](const ui::Button& shown) { return shown.name == button; });
+    }
+
     void set_up(Metadata& shop, const Player& player, const ui::Fields& fields) const {
         const std::string shop_name = fields.text(trade_.name_field.name);
         const auto terms = trade_.read_terms(fields);

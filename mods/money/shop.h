@@ -40,6 +40,9 @@ struct Trade {
     /// The set-up field for an owned shop's name, which is stored under the same key.
     Control name_field;
     std::vector<Control> fields;
+    /// The trading buttons that any shop of the kind may show. Of several that a submission carries, the
+    /// first is the one pressed.
+    std::vector<std::string> buttons;
     /// Whether an owned shop has its stock before it is set up.
     bool stock_from_start = false;
     /// Nothing for a set-up that is refused.

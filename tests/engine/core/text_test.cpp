@@ -9,7 +9,7 @@ using testing::ElementsAre;
 
 TEST(Text, ReadsOnlyWholeTextsThatAreFiniteNumbers) {
     const std::pair<const char*, double> numbers[] = {
-        {"12", 12}, {" -1.5\n", -1.5}, {"+.5", 0.5}, {"2e3", 2000}};
+        {"12", 12}, {" -1.5\n", -1.5}, {"+.5", 0.5}, {"2e3", 2000}, {"1e-400", 0}};
     for (const auto& [text, number] : numbers) EXPECT_EQ(parse_number(text), number) << text;
     for (const char* text : {"", "+", "+-1", "1x", "1 2", "0x10", "1e999", "inf", "nan"})
         EXPECT_FALSE(parse_number(text)) << text;

@@ -66,6 +66,10 @@ TEST_F(RegionFiles, LoadBackCellForCell) {
 
     write_world_file("schems/void.yvk", "0 0 0 ignore 0 0");
     EXPECT_EQ(run("//load void"), "0 nodes loaded");
+
+    select(far.above(5), far.above(6));
+    EXPECT_EQ(run("//save my hut"), "0 nodes saved");
+    EXPECT_EQ(world_file("schems/my hut.yvk"), "");
 }
 
 TEST_F(RegionFiles, ReportFailuresWithTheWholePath) {

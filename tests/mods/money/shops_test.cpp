@@ -82,6 +82,11 @@ TEST_F(Shops, BuyInTheOrderOfTheirChecks) {
     EXPECT_EQ(press(bob, "buttonsell"), "You sold 120 default:wood at a price of $70.");
     EXPECT_EQ(press(bob, "buttonsell"), "The buyer is not enough money.");
     EXPECT_EQ(press(bob, "buttonbuy"), "");
+    // A purchase, however many buttons come with it, and this shop makes none.
+    root.say("/money set ann 70");
+    bob.submit({{"buttonbuy", ""}, {"buttonsell", ""}});
+    EXPECT_THAT(bob.heard(), IsEmpty());
+    root.say("/money set ann 30");
 
     EXPECT_EQ(stock().count("default:wood"), 120);
     EXPECT_EQ(balance("bob"), 170);
