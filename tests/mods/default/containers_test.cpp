@@ -147,6 +147,57 @@ TEST_F(Furnace, AFullOutputHoldsTheSourceBackAndAFuelLeavesItsReplacement) {
     EXPECT_EQ(hover_text(), "Furnace active: 57%") << "29 / 50 * 100, the division first";
 }
 
+TEST_F(Furnace, ShowsTheShareOfItsFuelThatHasBurnt) {
+    add_package("lamps", [](Engine& engine) {
+        engine.recipes.add_fuel("default:diamond", 1);
+        engine.recipes.add_fuel("default:mese", 2);
+    });
+    const struct {
+        const char* fuel;
+        Lines shown;
+    } cases[] = {
+        {"default:coalblock",
+         {"Furnace", "Furnace active: 0%", "Furnace active: 0%", "Furnace active: 0%", "Furnace active: 1%"}},
+        {"default:mese 2",
+         {"Furnace", "Furnace active: 50%", "Furnace active: 50%", "Furnace active: 50%",
+          "Furnace out of fuel"}},
+        {"default:diamond 5", {"Furnace", "Furnace", "Furnace", "Furnace", "Furnace"}},
+    };
+    auto ann = open_furnace();
+    for (const auto& [fuel, shown] : cases) {
+        SCOPED_TRACE(fuel);
+        set_node(on_floor, "default:furnace");
+        ann.right_click(on_floor);
+        ann.put("default:iron_lump 9", "src");
+        ann.put(fuel, "fuel");
+        Lines seen;
+        for (std::size_t run = 0; run < shown.size(); ++run) {
+            step(1);
+            seen.push_back(hover_text());
+            if (hover_text() == "Furnace active: 0%") {
+                EXPECT_EQ(meta_at(on_floor).text("perc"), "0");
+            }
+        }
+        EXPECT_EQ(seen, shown);
+    }
+    EXPECT_EQ(name_at(on_floor), "default:furnace") << "a fuel of one second burns out in the run it is lit";
+    EXPECT_EQ(in("dst"), "default:steel_ingot") << "though it cooks all the same";
+}
+
+TEST_F(Furnace, FinishingTheLastItemAsTheFuelEndsKeepsTheRestOfTheFuel) {
+    add_package("lamps", [](Engine& engine) { engine.recipes.add_fuel("default:diamond", 3); });
+    auto ann = open_furnace();
+    ann.put("default:sand", "src");
+    ann.put("default:diamond 2", "fuel");
+    step(4);
+
+    EXPECT_EQ(in("dst"), "default:glass");
+    EXPECT_EQ(in("fuel"), "default:diamond");
+    EXPECT_EQ(hover_text(), "Furnace is empty");
+    EXPECT_EQ(meta_at(on_floor).text("perc"), "0");
+    EXPECT_EQ(name_at(on_floor), "default:furnace");
+}
+
 TEST_F(Furnace, OneWithoutListsJustStandsThere) {
     join("ann");
     engine().map.swap(on_floor, "default:furnace_active");

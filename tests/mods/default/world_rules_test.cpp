@@ -90,12 +90,18 @@ TEST_F(WorldRules, AJungleTreesRootsTakeOnlyAirAndItsLeavesAlsoUnloadedCells) {
 TEST_F(WorldRules, CactusAndPapyrusGrowToFourOnTheirOwnGround) {
     join("ann");
     const Pos cactus = column(0, {"default:desert_sand", "default:cactus"});
+    const Pos built = column(3, {"default:sand", "default:cactus", "default:cactus", "default:cactus",
+                                 "default:cactus", "default:cactus"});
+    const Pos propped = column(6, {"default:sand", "default:stone", "default:cactus"});
+    set_node({7, 1, 0}, "default:sand");
     const Pos watered = column(10, {"default:dirt", "default:papyrus"});
     const Pos dry = column(17, {"default:dirt", "default:papyrus"});
     column(13, {"default:water_source"});
     step(15000);
 
     EXPECT_EQ(height_of("default:cactus", cactus), 4);
+    EXPECT_EQ(height_of("default:cactus", built), 5);
+    EXPECT_EQ(height_of("default:cactus", propped), 1);
     EXPECT_EQ(height_of("default:papyrus", watered), 4);
     EXPECT_EQ(height_of("default:papyrus", dry), 1);
 }
@@ -147,6 +153,28 @@ TEST_F(WorldRules, LeavesDecayOnceTheirTrunkIsGoneButAPlacedAppleStays) {
     EXPECT_THAT(dropped(),
                 UnorderedElementsAre(testing::Pair("default:apple", 1), testing::Key("default:sapling")));
     EXPECT_THAT(loaded<default_::Default>().leafdecay_trunk_cache, IsEmpty());
+}
+
+TEST_F(WorldRules, LeavesLookForATrunkOnlyWithinTheStepsBudget) {
+    join("ann");
+    auto& base = loaded<default_::Default>();
+    set_node({0, 3, 0}, "default:leaves", 1);
+    set_node({2, 3, 0}, "default:leaves");
+    set_node({6, 2, 0}, "default:tree");
+    set_node({6, 3, 0}, "default:leaves");
+    for (int run = 0; run < 20000; ++run) step(0.0001);
+    EXPECT_EQ(name_at({2, 3, 0}), "default:leaves") << "a step this short allows no search";
+
+    step(100);
+    EXPECT_EQ(name_at({0, 3, 0}), "default:leaves") << "the keep mark holds it";
+    EXPECT_EQ(name_at({2, 3, 0}), "air");
+    ASSERT_THAT(base.leafdecay_trunk_cache, SizeIs(1));
+
+    base.leafdecay_enable_cache = false;
+    set_node({6, 2, 0}, "air");
+    step(100);
+    EXPECT_EQ(name_at({6, 3, 0}), "air");
+    EXPECT_THAT(base.leafdecay_trunk_cache, SizeIs(1));
 }
 
 TEST_F(WorldRules, AFlameHurtsAndBurnsOutWithoutSpreading) {
