@@ -37,5 +37,16 @@ TEST_F(Writing, ABooksTextGoesIntoNothingButABook) {
     EXPECT_EQ(ann.wielded(), ItemStack{"default:paper"});
 }
 
+TEST_F(Writing, TheTextGoesToTheBookInHandWhenItIsSent) {
+    auto ann = join("ann");
+    ann.main().set(1, {"default:book"});
+    ann.hold("default:book");
+    ann.left_click();
+    ann.select_slot(1);
+    ann.press("ok", {{"text", "second"}});
+    EXPECT_EQ(ann.main().get(1).text, "second");
+    EXPECT_EQ(ann.main().get(0).text, "");
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -9,7 +9,7 @@ constexpr const char *empty = "bucket:bucket_empty", *water = "bucket:bucket_wat
 constexpr const char *source = "default:water_source", *flowing = "default:water_flowing";
 
 struct Buckets : HouseholdTest {
-    Buckets() : HouseholdTest({"default", "bucket"}) {}
+    Buckets() : HouseholdTest({"default", "stairs", "bucket"}) {}
 };
 
 TEST_F(Buckets, CarryASourceButNothingThatFlows) {
@@ -69,6 +69,14 @@ TEST_F(Buckets, StayFullAtAChestOrWithoutRoom) {
     ann.sneak();
     ann.right_click(on_floor);
     EXPECT_EQ(name_at(on_floor.above()), source);
+
+    const Pos block = on_floor + Pos{0, 0, 2}, in_front = block - Pos{0, 0, 1};
+    set_node(block, "default:stone");
+    set_node(in_front, "stairs:slab_wood");
+    ann.hold(water);
+    ann.right_click(block, in_front);
+    EXPECT_EQ(ann.wielded().name, water) << "a slab leaves no room";
+    EXPECT_EQ(name_at(in_front), "stairs:slab_wood");
 }
 
 TEST_F(Buckets, AreRefusedOnProtectedLand) {

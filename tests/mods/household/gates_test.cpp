@@ -86,6 +86,13 @@ TEST_F(Gates, EachOwnerOnlyGateOfAColumnAnswersToItsOwnOwner) {
     EXPECT_EQ(meta_at(on_floor).hover_text(), "Owned by bob");
 }
 
+TEST_F(Gates, OldNamesStillLoad) {
+    set_node(on_floor, "gates:gate");
+    set_node(on_floor.above(), "gates:gate_open");
+    EXPECT_EQ(column(), "xo");
+    EXPECT_EQ(name_at(on_floor), classic);
+}
+
 TEST_F(Gates, OddRegistrations) {
     auto& gates = loaded<gates::Gates>();
     gates.register_gate("", {}, {}, {});

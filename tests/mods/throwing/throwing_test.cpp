@@ -70,6 +70,19 @@ TEST_F(Archery, AWallStopsAnArrowEvenAtPointBlank) {
     EXPECT_EQ(dropped(), (Counts{{"throwing:arrow", 2}}));
 }
 
+TEST_F(Archery, APlainArrowStopsInAPlantOrALight) {
+    auto ann = archer("throwing:arrow 2");
+    for (const char* node : {"default:grass_1", "throwing:light"}) {
+        SCOPED_TRACE(node);
+        fill({{-1, 1, in_wall.z}, {1, 3, in_wall.z}}, node);
+        shoot(ann);
+        ASSERT_THAT(entities("dropped_item"), SizeIs(1));
+        EXPECT_EQ(cell_of(entities("dropped_item")[0].position()).z, before_wall.z);
+        entities("dropped_item")[0].remove();
+        fill({{-1, 1, in_wall.z}, {1, 3, in_wall.z}}, "air");
+    }
+}
+
 TEST_F(Archery, AFireArrowCarriesOneLightAndEndsInAFlame) {
     auto ann = archer("throwing:arrow_fire");
     build_wall();
