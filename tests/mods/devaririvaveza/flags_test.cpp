@@ -111,6 +111,26 @@ TEST_F(TeamFlags, OnlyAnEnemyAtWarCaptures) {
     EXPECT_THAT(flags("blue"), IsEmpty());
 }
 
+TEST_F(TeamFlags, ACapturedFlagLosesItsNameAndItsTeamChoosesAnotherSpawn) {
+    constexpr Pos keep{13, 1, -3};
+    auto ann = member("ann", "red"), bob = member("bob", "blue");
+    plant(ann, red_base);
+    plant(ann, keep);
+    EXPECT_EQ(store().team("red")->spawn, red_base);
+    store().area.get_flag(red_base)->name = "Hold";
+
+    punch(bob, red_base);
+    EXPECT_THAT(board("red"), ElementsAre("Hold has been captured by blue"));
+    EXPECT_THAT(board("blue"), ElementsAre("bob captured 'Hold' from red"));
+    EXPECT_TRUE(saved()["teams"]["blue"]["flags"].list().at(0)["name"].is_nil());
+    EXPECT_TRUE(saved()["teams"]["red"]["spawn"].is_nil());
+    for (const auto& [player, spawn] : {std::pair{ann, keep}, {bob, red_base}}) {
+        player.die();
+        player.respawn();
+        EXPECT_EQ(player.position(), spawn.centre()) << player.name();
+    }
+}
+
 TEST_F(TeamFlags, TakenFlagsAreWonAtHomeEvenAfterAReload) {
     constexpr Pos keep{12, 1, -3};
     configure("ctf_flag_capture_take", "true");
@@ -241,6 +261,23 @@ TEST_F(Turrets, ShootAtOtherTeamsAndHitWhoeverIsNear) {
     step(1);
     EXPECT_THAT((std::vector{ann.hp(), bob.hp(), loner.hp()}), ElementsAre(18, 18, 20));
     EXPECT_THAT(bullets(), IsEmpty());
+}
+
+TEST_F(Turrets, FireAtEveryoneOfAnotherTeamInRangeAlliesToo) {
+    auto ann = member("ann", "red"), bob = member("bob", "blue"), cat = member("cat", "blue"),
+         ally = member("ally", "green"), loner = join("loner");
+    store().diplo.set("red", "green", "alliance");
+    ann.place("ctf_turret:turret", on_floor);
+    const std::pair<TestPlayer, Vec3> places[] = {{ann, {-5, 0.5, 0}},
+                                                  {bob, {5, 0.5, 0}},
+                                                  {cat, {0, 0.5, 5}},
+                                                  {ally, {0, 0.5, -5}},
+                                                  {loner, {5, 0.5, 5}}};
+    for (const auto& [player, feet] : places) player.stand_at(feet);
+    sounds();
+    ASSERT_TRUE(step_until([&] { return !bullets().empty(); }, 20));
+    EXPECT_THAT(bullets(), SizeIs(3));
+    EXPECT_THAT(sounds(), ElementsAre("laser", "laser", "laser"));
 }
 
 TEST_F(Turrets, GoOverToTheTeamWhoseLandTheyStandOn) {
