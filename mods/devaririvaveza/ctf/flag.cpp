@@ -76,8 +76,11 @@ bool Flags::can_place(const Placement& placing) {
         ctf_.engine.chat.tell(placing.placer, "You are not part of a team!");
         return false;
     }
-    // The top replaces what is above, which must not be a way to destroy a filled chest.
-    return ctf_.engine.actions.can_dig(placing.pos.above(), placing.placer);
+    // The top replaces what is above, which must not be a way to destroy a filled chest, nor the pole of
+    // a standing flag, whose record would be left without a node that anyone could reach.
+    const Pos above = placing.pos.above();
+    if (ctf_.engine.map.kind(above).group("flag_bottom") > 0) return false;
+    return ctf_.engine.actions.can_dig(above, placing.placer);
 }
 
 void Flags::after_place(const Placement& placed) {

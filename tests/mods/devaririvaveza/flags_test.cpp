@@ -27,6 +27,12 @@ TEST_F(TeamFlags, AFlagThatCannotBePlacedIsKept) {
     EXPECT_EQ(ann.count("ctf:flag"), 1);
     EXPECT_EQ(name_at(on_floor), "air");
 
+    plant(ann, red_base);
+    set_node(red_base.below(), "air");
+    plant(ann, red_base.below());
+    EXPECT_EQ(name_at(red_base.below()), "air");
+    EXPECT_THAT(flags("red"), ElementsAre(red_base));
+
     set_node(on_floor.above(), "default:stone");
     plant(ann, on_floor);
     EXPECT_EQ(ann.count("ctf:flag"), 0);
