@@ -33,6 +33,18 @@ TEST_F(TeamFlags, AFlagThatCannotBePlacedIsKept) {
     EXPECT_EQ(name_at(red_base.below()), "air");
     EXPECT_THAT(flags("red"), ElementsAre(red_base));
 
+    // Only the cell above is on red's land.
+    configure("ctf_flag_protect_distance", "3");
+    auto bob = member("bob", "blue");
+    const Pos under_land = red_base.below(4);
+    fill({under_land.below(), under_land.above()}, "default:stone");
+    set_node(under_land, "air");
+    plant(bob, under_land);
+    EXPECT_EQ(name_at(under_land.above()), "default:stone");
+    EXPECT_EQ(bob.count("ctf:flag"), 1);
+    EXPECT_THAT(bob.heard(), ElementsAre("You cannot dig on team red's land"));
+    configure("ctf_flag_protect_distance", "25");
+
     set_node(on_floor.above(), "default:stone");
     plant(ann, on_floor);
     EXPECT_EQ(ann.count("ctf:flag"), 0);
