@@ -76,8 +76,13 @@ bool Flags::can_place(const Placement& placing) {
         ctf_.engine.chat.tell(placing.placer, "You are not part of a team!");
         return false;
     }
-    // The top replaces what is above, which must not be a way to destroy a filled chest.
-    return ctf_.engine.actions.can_dig(placing.pos.above(), placing.placer);
+    // The top replaces what is above, which must not be a way to destroy a filled chest, a node on land
+    // that the placer may not change, or the pole of a standing flag, whose record would be left without
+    // a node that anyone could reach.
+    const Pos above = placing.pos.above();
+    if (ctf_.engine.map.kind(above).group("flag_bottom") > 0) return false;
+    if (!ctf_.engine.actions.can_dig(above, placing.placer)) return false;
+    return !ctf_.engine.protection.refuses(above, placing.placer.name());
 }
 
 void Flags::after_place(const Placement& placed) {

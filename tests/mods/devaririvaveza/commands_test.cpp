@@ -27,6 +27,8 @@ TEST_F(TeamCommands, AManagerSetsUpTheTeams) {
         {"/team player bob", {"bob is in team red (team owner)"}},
         {"/team_owner bob", {"bob was downgraded from team admin status"}},
         {"/team_owner boss", {"boss was upgraded to an admin of red"}},
+        {"/join red", {"boss has joined team red"}},
+        {"/team player boss", {"boss is in team red"}},
         {"/join green", {}},
         {"/join blue_2", {"boss has joined team blue_2"}},
         {"/team player boss", {"boss is in team blue_2"}},

@@ -27,6 +27,24 @@ TEST_F(TeamFlags, AFlagThatCannotBePlacedIsKept) {
     EXPECT_EQ(ann.count("ctf:flag"), 1);
     EXPECT_EQ(name_at(on_floor), "air");
 
+    plant(ann, red_base);
+    set_node(red_base.below(), "air");
+    plant(ann, red_base.below());
+    EXPECT_EQ(name_at(red_base.below()), "air");
+    EXPECT_THAT(flags("red"), ElementsAre(red_base));
+
+    // Only the cell above is on red's land.
+    configure("ctf_flag_protect_distance", "3");
+    auto bob = member("bob", "blue");
+    const Pos under_land = red_base.below(4);
+    fill({under_land.below(), under_land.above()}, "default:stone");
+    set_node(under_land, "air");
+    plant(bob, under_land);
+    EXPECT_EQ(name_at(under_land.above()), "default:stone");
+    EXPECT_EQ(bob.count("ctf:flag"), 1);
+    EXPECT_THAT(bob.heard(), ElementsAre("You cannot dig on team red's land"));
+    configure("ctf_flag_protect_distance", "25");
+
     set_node(on_floor.above(), "default:stone");
     plant(ann, on_floor);
     EXPECT_EQ(ann.count("ctf:flag"), 0);
@@ -109,6 +127,26 @@ TEST_F(TeamFlags, OnlyAnEnemyAtWarCaptures) {
     punch(ann, red_base);
     EXPECT_EQ(count_nodes({red_base, red_base.above()}, "air"), 2);
     EXPECT_THAT(flags("blue"), IsEmpty());
+}
+
+TEST_F(TeamFlags, ACapturedFlagLosesItsNameAndItsTeamChoosesAnotherSpawn) {
+    constexpr Pos keep{13, 1, -3};
+    auto ann = member("ann", "red"), bob = member("bob", "blue");
+    plant(ann, red_base);
+    plant(ann, keep);
+    EXPECT_EQ(store().team("red")->spawn, red_base);
+    store().area.get_flag(red_base)->name = "Hold";
+
+    punch(bob, red_base);
+    EXPECT_THAT(board("red"), ElementsAre("Hold has been captured by blue"));
+    EXPECT_THAT(board("blue"), ElementsAre("bob captured 'Hold' from red"));
+    EXPECT_TRUE(saved()["teams"]["blue"]["flags"].list().at(0)["name"].is_nil());
+    EXPECT_TRUE(saved()["teams"]["red"]["spawn"].is_nil());
+    for (const auto& [player, spawn] : {std::pair{ann, keep}, {bob, red_base}}) {
+        player.die();
+        player.respawn();
+        EXPECT_EQ(player.position(), spawn.centre()) << player.name();
+    }
 }
 
 TEST_F(TeamFlags, TakenFlagsAreWonAtHomeEvenAfterAReload) {
@@ -241,6 +279,23 @@ TEST_F(Turrets, ShootAtOtherTeamsAndHitWhoeverIsNear) {
     step(1);
     EXPECT_THAT((std::vector{ann.hp(), bob.hp(), loner.hp()}), ElementsAre(18, 18, 20));
     EXPECT_THAT(bullets(), IsEmpty());
+}
+
+TEST_F(Turrets, FireAtEveryoneOfAnotherTeamInRangeAlliesToo) {
+    auto ann = member("ann", "red"), bob = member("bob", "blue"), cat = member("cat", "blue"),
+         ally = member("ally", "green"), loner = join("loner");
+    store().diplo.set("red", "green", "alliance");
+    ann.place("ctf_turret:turret", on_floor);
+    const std::pair<TestPlayer, Vec3> places[] = {{ann, {-5, 0.5, 0}},
+                                                  {bob, {5, 0.5, 0}},
+                                                  {cat, {0, 0.5, 5}},
+                                                  {ally, {0, 0.5, -5}},
+                                                  {loner, {5, 0.5, 5}}};
+    for (const auto& [player, feet] : places) player.stand_at(feet);
+    sounds();
+    ASSERT_TRUE(step_until([&] { return !bullets().empty(); }, 20));
+    EXPECT_THAT(bullets(), SizeIs(3));
+    EXPECT_THAT(sounds(), ElementsAre("laser", "laser", "laser"));
 }
 
 TEST_F(Turrets, GoOverToTheTeamWhoseLandTheyStandOn) {

@@ -39,9 +39,16 @@ TEST_F(TeamScreens, TheBoardShowsWhatFitsAndRequestsOnlyToOwners) {
     EXPECT_THAT(ann.labels(), ElementsAre("Welcome to the news panel", StartsWith("News such as")));
     EXPECT_THAT(controls(ann), IsEmpty());
 
+    store().post("red", {.msg = "alliance", .type = "request", .mode = "diplo", .team = "blue"});
+    amy.say("/team");
+    EXPECT_THAT(amy.labels(), ElementsAre("Welcome to the news panel", StartsWith("News such as")));
+    store().team("red")->log.clear();
+
     for (int i = 1; i <= 12; ++i) store().post("red", {concat(i)});
     store().post("red", {.msg = "alliance", .type = "request", .mode = "diplo", .team = "blue"});
+    printed();
     ann.say("/team");
+    EXPECT_THAT(printed(), ElementsAre("break!"));
     amy.say("/team");
     EXPECT_THAT(ann.labels(), ElementsAre("blue offers an alliance treaty", "12", "11", "10", "9", "8", "7"));
     EXPECT_THAT(controls(ann), ElementsAre("btn_y1", "btn_n1", "clear"));
@@ -91,6 +98,15 @@ TEST_F(TeamScreens, DiplomacyListsFourTeamsAndOtherPerspectivesHaveNoControls) {
     for (const char* team : {"b", "c", "d", "e", "f"}) define(team);
     press_on(ann, "diplo", "team_b");
     EXPECT_THAT(controls(ann), ElementsAre("team_a", "team_c", "team_d", "team_e"));
+}
+
+TEST_F(TeamScreens, AStateOtherThanTheThreeOffersNoMove) {
+    configure("ctf_default_diplo_state", "truce");
+    auto ann = owner("ann", "red");
+    define("blue");
+    open_tab(ann, "diplo");
+    EXPECT_THAT(ann.labels(), ElementsAre("Diplomacy from the perspective of red", "truce"));
+    EXPECT_THAT(controls(ann), ElementsAre("team_blue"));
 }
 
 TEST_F(TeamScreens, ForgedSubmissionsChangeNothing) {
