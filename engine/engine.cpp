@@ -8,6 +8,7 @@ Engine::Engine(EngineOptions options)
     : log(std::move(options.log)),
       config(std::move(options.config)),
       random(options.random_seed),
+      crew(options.crew_threads),
       database_(std::make_unique<Database>(options.world_folder, TerrainChoice{options.seed, options.flat})),
       recipes(items),
       map(items, clock, log),

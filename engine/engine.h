@@ -13,6 +13,7 @@
 #include "engine/actions/platform_commands.h"
 #include "engine/actions/players.h"
 #include "engine/core/facing.h"
+#include "engine/core/crew.h"
 #include "engine/items/recipes.h"
 #include "engine/packages.h"
 #include "engine/rules/liquids.h"
@@ -39,10 +40,13 @@ struct EngineOptions {
     bool background_work = false;
     /// Blocks within this many of a player's block are kept loaded, as well as the active area.
     int view_range = 0;
+    /// Threads that share out the engine's own work, besides the game's.
+    int crew_threads = Crew::suggested_threads();
     Log::Sink log;
 };
 
-/// Owns the platform's facilities and steps them. All of it belongs to one thread.
+/// Owns the platform's facilities and steps them. All of it belongs to one thread, which lends `crew` the
+/// engine's own work while it waits.
 class Engine {
 public:
     /// Opens or creates the world. Throws when it is in use, unreadable or of a newer format.
@@ -70,6 +74,7 @@ public:
     /// The game's general random source.
     Random random;
     Clock clock;
+    Crew crew;
 
 private:
     std::unique_ptr<Database> database_;

@@ -65,7 +65,7 @@ void Server::connect(std::shared_ptr<Peer> peer, Seconds now) {
 }
 
 void Server::step(Seconds now) {
-    for (Connection& connection : connections_) listen_to(connection, now);
+    for (Heard& heard : hear_all()) listen_to(heard, now);
     if (const auto verdict = gate_.poll(now)) apply(*verdict);
     engine_.step();
     show_world(now);
@@ -79,17 +79,44 @@ bool Server::stop() {
     return saved;
 }
 
-void Server::listen_to(Connection& connection, Seconds now) {
-    // Asked first, so that a last message that comes just before the close is not missed.
-    const bool is_open = connection.peer->is_open();
-    try {
-        for (const Peer::Received& message : connection.peer->receive()) {
-            if (connection.session)
-                connection.session->receive(message);
-            else
-                ask_to_join(connection, Request(message.text));
+std::vector<Server::Heard> Server::hear_all() {
+    std::vector<Heard> all;
+    std::vector<std::pair<Heard*, std::size_t>> messages;
+    all.reserve(connections_.size());
+    for (Connection& connection : connections_) {
+        // Asked first, so that a last message that comes just before the close is not missed.
+        const bool is_open = connection.peer->is_open();
+        Heard& heard = all.emplace_back(&connection, is_open, connection.peer->receive());
+        heard.requests.resize(heard.messages.size());
+        heard.faults.resize(heard.messages.size());
+    }
+    for (Heard& heard : all)
+        for (std::size_t index = 0; index < heard.messages.size(); ++index) messages.emplace_back(&heard, index);
+
+    // Reading a message needs nothing but its text, and takes longer than most answers to it.
+    engine_.crew.for_each(messages.size(), [&](std::size_t index) {
+        const auto [heard, message] = messages[index];
+        try {
+            heard->requests[message].emplace(heard->messages[message].text);
+        } catch (...) {
+            heard->faults[message] = std::current_exception();
         }
-        if (!is_open) throw Breach("The connection was closed.");
+    });
+    return all;
+}
+
+void Server::listen_to(Heard& heard, Seconds now) {
+    Connection& connection = *heard.connection;
+    try {
+        for (std::size_t index = 0; index < heard.messages.size(); ++index) {
+            if (heard.faults[index]) std::rethrow_exception(heard.faults[index]);
+            const Request& request = *heard.requests[index];
+            if (connection.session)
+                connection.session->receive(request, heard.messages[index]);
+            else
+                ask_to_join(connection, request);
+        }
+        if (!heard.was_open) throw Breach("The connection was closed.");
         if (connection.join_by && now > *connection.join_by) throw Breach("This page did not ask to join.");
         if (connection.peer->backlog() > max_backlog)
             throw Breach("This page does not keep up with the server.");

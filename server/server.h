@@ -52,7 +52,18 @@ private:
         std::optional<std::string> ended;
     };
 
-    void listen_to(Connection& connection, Seconds now);
+    /// What arrived from one connection in this step, each message read already.
+    struct Heard {
+        Connection* connection;
+        bool was_open;
+        std::vector<Peer::Received> messages;
+        /// Beside each message: its request, or what reading it threw.
+        std::vector<std::optional<Request>> requests;
+        std::vector<std::exception_ptr> faults;
+    };
+
+    std::vector<Heard> hear_all();
+    void listen_to(Heard& heard, Seconds now);
     void ask_to_join(Connection& connection, const Request& request);
     void apply(const Gate::Verdict& verdict);
     void admit(Connection& connection, const std::string& name);

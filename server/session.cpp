@@ -36,8 +36,7 @@ Session::Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& block
       traffic_(weight_per_second, longest_burst),
       movement_(engine.map, player_, [this](Pos block) { return blocks_.may_lack(block); }) {}
 
-void Session::receive(const Peer::Received& message) {
-    const Request request(message.text);
+void Session::receive(const Request& request, const Peer::Received& message) {
     const auto* handler = std::ranges::find(handlers, request.text("type"), &Handler::type);
     if (handler == std::end(handlers)) Request::reject();
 

@@ -22,8 +22,8 @@ public:
 
     const Player& player() const { return player_; }
 
-    /// Throws a Breach for a message that is malformed or one too many.
-    void receive(const Peer::Received& message);
+    /// `request` is what `message` says. Throws a Breach for a message that is malformed or one too many.
+    void receive(const Request& request, const Peer::Received& message);
     /// At the end of each step.
     void show(int most_new_blocks, Seconds now);
 
