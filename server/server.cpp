@@ -91,7 +91,8 @@ std::vector<Server::Heard> Server::hear_all() {
         heard.faults.resize(heard.messages.size());
     }
     for (Heard& heard : all)
-        for (std::size_t index = 0; index < heard.messages.size(); ++index) messages.emplace_back(&heard, index);
+        for (std::size_t index = 0; index < heard.messages.size(); ++index)
+            messages.emplace_back(&heard, index);
 
     // Reading a message needs nothing but its text, and takes longer than most answers to it.
     engine_.crew.for_each(messages.size(), [&](std::size_t index) {

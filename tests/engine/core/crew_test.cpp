@@ -37,10 +37,10 @@ TEST(Crew, AFailureIsThrownOnceTheRestHaveRun) {
     Crew crew(2);
     std::vector<int> done(100);
     EXPECT_THROW(crew.for_each(done.size(),
-                                  [&](std::size_t index) {
-                                      if (index == 40) throw std::runtime_error("no");
-                                      done[index] = 1;
-                                  }),
+                               [&](std::size_t index) {
+                                   if (index == 40) throw std::runtime_error("no");
+                                   done[index] = 1;
+                               }),
                  std::runtime_error);
     EXPECT_EQ(std::ranges::count(done, 1), 99);
     // And the threads still serve.
