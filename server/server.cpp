@@ -65,7 +65,13 @@ void Server::connect(std::shared_ptr<Peer> peer, Seconds now) {
 }
 
 void Server::step(Seconds now) {
-    for (Heard& heard : hear_all()) listen_to(heard, now);
+    std::vector<Heard> all_heard = hear_all();
+    for (Heard& heard : all_heard) listen_to(heard, now);
+    // Letting the requests go costs a good part of what reading them did.
+    engine_.crew.for_each(all_heard.size(), [&](std::size_t index) {
+        all_heard[index].requests.clear();
+        all_heard[index].messages.clear();
+    });
     if (const auto verdict = gate_.poll(now)) apply(*verdict);
     engine_.step();
     show_world(now);
