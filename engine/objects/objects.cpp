@@ -291,8 +291,16 @@ void Objects::step(double seconds) {
         // By index, because a callback may add entities; those first step next time.
         const NotingChanges noting(map_);
         const auto& all = population_->all();
-        for (std::size_t i = 0, count = foreseen_.size(); i < count; ++i)
+        const std::size_t count = foreseen_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // The states lie all over memory: ask for those next in turn while this one steps.
+            if (i + 4 < count) {
+                __builtin_prefetch(all[i + 4].get());
+                __builtin_prefetch(&all[i + 4]->behaviour);
+            }
+            if (i + 2 < count) __builtin_prefetch(all[i + 2]->behaviour.get());
             if (is_live_entity(*all[i])) move_and_step(*all[i], seconds, foreseen_[i]);
+        }
     }
 
     for (const Player& player : players())
