@@ -13,7 +13,7 @@ Engine::Engine(EngineOptions options)
       recipes(items),
       map(items, clock, log),
       terrain(items, database_->terrain().seed, database_->terrain().flat),
-      objects(items, map, clock, config, log),
+      objects(items, map, clock, config, log, crew),
       effects(log),
       rules(items, map, clock, objects, active_area, random, log),
       dropped_items(items, map, objects),

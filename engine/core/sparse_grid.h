@@ -12,7 +12,8 @@ namespace ostwyn {
 /// A map from places to values, for places that come in clusters. Neighbours share a page of memory, so a
 /// sweep over many of them does not wait for memory at each, as it would in a hash table.
 ///
-/// A reference stays valid until its place is erased. Even reading is for one thread only.
+/// A reference stays valid until its place is erased. Even reading is for one thread only, but for
+/// `find_unshared`.
 template <class T, int edge_bits = 3>
 class SparseGrid {
 public:
@@ -27,6 +28,13 @@ public:
     /// Null when there is none.
     const T* find(Pos pos) const { return value_at(pos); }
     T* find(Pos pos) { return value_at(pos); }
+    /// As `find`, but it leaves the last page alone, so that several threads may read at once while nobody
+    /// writes.
+    const T* find_unshared(Pos pos) const {
+        const auto found = pages_.find(page_of(pos));
+        return found != pages_.end() && found->second.used[slot_of(pos)] ? &found->second.values[slot_of(pos)]
+                                                                         : nullptr;
+    }
 
     /// Adds a value where there is none.
     T& operator[](Pos pos) {

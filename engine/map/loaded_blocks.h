@@ -52,6 +52,11 @@ public:
         if (recent.pos != pos) recent = {pos, look_up(pos)};
         return recent.block;
     }
+    /// As `find`, but it writes nothing, so that several threads may look at once while nobody writes.
+    const LoadedBlock* find_unshared(Pos pos) const {
+        const auto* found = blocks_.find_unshared(pos);
+        return found ? found->get() : nullptr;
+    }
     /// The place must be free.
     LoadedBlock& insert(Pos pos, std::unique_ptr<Block> content);
     /// Null when it was not loaded.

@@ -3,6 +3,7 @@
 #include "engine/map/map.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace ostwyn {
 
@@ -65,6 +66,7 @@ void Map::write_cell(LoadedBlock& block, Pos pos, Cell cell) {
     const Cell former = block.content->get(index);
     if (cell == former) return;
     block.content->set(index, cell);
+    note_changed(block.pos, {pos, pos});
     lighting_.cell_changed(block, index, former.kind);
     report(Change::What::cell, pos);
 }
@@ -95,13 +97,44 @@ void Map::set_loader(std::function<void(const Area&)> loader) {
 
 void Map::insert_block(Pos block, std::unique_ptr<Block> content) {
     erase_block(block);
+    note_changed(block, cells_of_block(block));
     for (auto& [index, metadata] : content->metadata) watch_metadata(*metadata, cell_in_block(block, index));
     lighting_.block_arrived(blocks_.insert(block, std::move(content)));
 }
 
 void Map::erase_block(Pos block) {
-    if (const auto content = blocks_.take(block))
+    if (const auto content = blocks_.take(block)) {
+        note_changed(block, cells_of_block(block));
         for (auto& [index, metadata] : content->metadata) retire(std::move(metadata));
+    }
+}
+
+void Map::start_noting_changes() {
+    noted_changes_.clear();
+    noting_changes_ = true;
+}
+
+void Map::stop_noting_changes() {
+    noting_changes_ = false;
+}
+
+bool Map::changed_since_noting(const Area& area) const {
+    return std::ranges::any_of(
+        noted_changes_, [&](const NotedChange& change) { return !change.cells.overlap(area).empty(); });
+}
+
+void Map::note_changed(Pos block, const Area& cells) {
+    if (!noting_changes_) return;
+    // Changes come in runs in one block, so a few entries stand for many cells.
+    constexpr std::size_t looked_back = 4;
+    const auto recent = noted_changes_ | std::views::reverse | std::views::take(looked_back);
+    const auto same = std::ranges::find(recent, block, &NotedChange::block);
+    if (same == recent.end()) {
+        noted_changes_.push_back({block, cells});
+        return;
+    }
+    Area& noted = same->cells;
+    noted = Area::between(Area::between(noted.min, cells.min).min, Area::between(noted.max, cells.max).max);
 }
 
 const Block* Map::find_block(Pos block) const {

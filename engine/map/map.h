@@ -105,6 +105,13 @@ public:
     const Block* find_block(Pos block) const;
     std::vector<Pos> loaded_blocks() const;
 
+    /// From now on notes the cells whose content changes, whether set, rewritten, loaded or unloaded, until
+    /// `stop_noting_changes`, and forgets what was noted before.
+    void start_noting_changes();
+    void stop_noting_changes();
+    /// Whether a cell of the area has changed since the noting started. Cheap while few have.
+    bool changed_since_noting(const Area& area) const;
+
     /// Light is mended in a batch, before it is next read.
     void mend_light();
     /// Counts the block's node timers down and fires those that are due.
@@ -113,11 +120,14 @@ public:
     void finish_step();
 
 private:
+    friend class MapReader;
+
     LoadedBlock* block_at(Pos pos) const {
         return whole_world.contains(pos) ? blocks_.find(block_of(pos)) : nullptr;
     }
     void report(const Change& change) const;
     void report(Change::What what, Pos cell) const { report({what, block_of(cell), cell}); }
+    void note_changed(Pos block, const Area& cells);
 
     void run_on_destruct(Pos pos, const ItemDef& kind);
     void write_cell(LoadedBlock& block, Pos pos, Cell cell);
@@ -148,6 +158,13 @@ private:
     /// Where `meta` made an entry during this step.
     std::vector<Pos> new_metadata_;
     std::vector<std::unique_ptr<Metadata>> retired_metadata_;
+    /// By block: the box around the cells that changed there, while noting.
+    struct NotedChange {
+        Pos block;
+        Area cells;
+    };
+    std::vector<NotedChange> noted_changes_;
+    bool noting_changes_ = false;
 };
 
 }  // namespace ostwyn

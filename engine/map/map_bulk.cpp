@@ -65,6 +65,7 @@ void Map::fill_part(const BlockPart& part, Cell cell) {
 }
 
 void Map::report_rewritten(LoadedBlock& block) {
+    note_changed(block.pos, cells_of_block(block.pos));
     lighting_.block_changed(block);
     report({Change::What::whole_block, block.pos});
 }

@@ -37,7 +37,7 @@ bool fills_cell(const ItemDef& kind) {
     return kind.id == ignore_id || (kind.walkable && kind.form == Form::cube);
 }
 
-std::vector<Box> obstacles_in(const Map& map, const Box& region) {
+std::vector<Box> obstacles_in(MapReader& map, const Box& region) {
     std::vector<Box> found;
     const auto consider = [&](const Box& shape, Pos pos) {
         const Box placed = shape.shifted(pos.centre());
@@ -45,12 +45,13 @@ std::vector<Box> obstacles_in(const Map& map, const Box& region) {
     };
     const Box searched = grown(region, max_overhang);
     for (const Pos pos : Area{cell_of(searched.min), cell_of(searched.max)}) {
-        if (map.cell(pos).kind == air_id) continue;
-        const Node node = map.node(pos);
-        if (fills_cell(node.kind()))
+        const Cell cell = map.cell(pos);
+        if (cell.kind == air_id) continue;
+        const ItemDef& kind = map.kind_of(cell);
+        if (fills_cell(kind))
             consider(full_cell, pos);
-        else if (node.kind().walkable)
-            for (const Box& shape : collision_boxes(node.kind(), node.param2)) consider(shape, pos);
+        else if (kind.walkable)
+            for (const Box& shape : collision_boxes(kind, cell.param2)) consider(shape, pos);
     }
     return found;
 }
@@ -58,7 +59,7 @@ std::vector<Box> obstacles_in(const Map& map, const Box& region) {
 /// One short move of a body, an axis at a time, among the obstacles that it can reach.
 class Stride {
 public:
-    Stride(const Map& map, const Body& body, Vec3 from, Vec3 way)
+    Stride(MapReader& map, const Body& body, Vec3 from, Vec3 way)
         : body_(body), position_(from), highest_ledge_(box_at(from).min.y + body.step_height) {
         Box region = box_at(from);
         for (const Axis axis : axes) (way[axis] < 0 ? region.min : region.max)[axis] += way[axis];
@@ -147,7 +148,7 @@ private:
 };
 
 /// Most bodies stand on a full cube most of the time, which one look at the map can tell.
-bool stands_on_cube(const Map& map, const Box& box) {
+bool stands_on_cube(MapReader& map, const Box& box) {
     const Pos below = cell_of(((box.min + box.max) * 0.5).with_y(box.min.y - 0.5));
     return std::abs(below.y + 0.5 - box.min.y) <= touching && fills_cell(map.kind(below));
 }
@@ -160,6 +161,11 @@ Vec3 limited_velocity(Vec3 velocity) {
 }
 
 Motion move_body(const Map& map, const Body& body, Motion from, Vec3 acceleration, double seconds) {
+    MapReader reader(map);
+    return move_body(reader, body, from, acceleration, seconds);
+}
+
+Motion move_body(MapReader& map, const Body& body, Motion from, Vec3 acceleration, double seconds) {
     Motion to{from.position, limited_velocity(from.velocity + acceleration * seconds)};
     const Vec3 way = (limited_velocity(from.velocity) + to.velocity) * (seconds / 2);
     if (to.velocity.y == 0 && acceleration.y != 0) to.velocity.y = std::copysign(least_speed, acceleration.y);
@@ -180,7 +186,8 @@ Motion move_body(const Map& map, const Body& body, Motion from, Vec3 acceleratio
 }
 
 bool hits_nodes(const Map& map, const Box& box) {
-    return !obstacles_in(map, grown(box, -touching)).empty();
+    MapReader reader(map);
+    return !obstacles_in(reader, grown(box, -touching)).empty();
 }
 
 }  // namespace ostwyn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/map/map.h"
+#include "engine/map/map_reader.h"
 #include "engine/objects/object.h"
 
 namespace ostwyn {
@@ -21,6 +22,8 @@ struct Motion {
 /// it and out of it, and is not ejected; feet that have sunk in sink no deeper. Stepping up needs no downward
 /// collision.
 Motion move_body(const Map& map, const Body& body, Motion from, Vec3 acceleration, double seconds);
+/// The same through a reader, which then knows what the motion depended on.
+Motion move_body(MapReader& map, const Body& body, Motion from, Vec3 acceleration, double seconds);
 
 /// Whether a box overlaps what bodies collide with.
 bool hits_nodes(const Map& map, const Box& box);

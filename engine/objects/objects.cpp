@@ -1,6 +1,8 @@
 #include "engine/objects/objects.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/objects/motion.h"
@@ -53,13 +55,54 @@ StoredEntity entity_record(const ObjectState& entity, const Clock& clock, Log& l
     return record;
 }
 
+bool same_bits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool same_bits(Vec3 a, Vec3 b) {
+    return same_bits(a.x, b.x) && same_bits(a.y, b.y) && same_bits(a.z, b.z);
+}
+
+bool same_bits(const Body& a, const Body& b) {
+    return same_bits(a.box.min, b.box.min) && same_bits(a.box.max, b.box.max) && a.collides == b.collides &&
+           same_bits(a.step_height, b.step_height);
+}
+
+/// Ends the noting of the map's changes however the walk ends.
+struct NotingChanges {
+    explicit NotingChanges(Map& map) : map(map) { map.start_noting_changes(); }
+    NotingChanges(const NotingChanges&) = delete;
+    NotingChanges& operator=(const NotingChanges&) = delete;
+    ~NotingChanges() { map.stop_noting_changes(); }
+
+    Map& map;
+};
+
 }  // namespace
 
-Objects::Objects(Items& items, Map& map, const Clock& clock, const Config& config, Log& log)
+/// A body's motion worked out at the start of the step, which holds while what it came from is unchanged.
+struct ForeseenMotion {
+    bool made = false;
+    Body body;
+    Motion from;
+    Vec3 acceleration;
+    Motion to;
+    /// Around every cell that the motion depended on.
+    Area read;
+
+    bool holds_for(const ObjectState& entity, const Map& map) const {
+        return made && same_bits(entity.position, from.position) &&
+               same_bits(entity.velocity, from.velocity) && same_bits(entity.acceleration, acceleration) &&
+               same_bits(entity.body, body) && (read.empty() || !map.changed_since_noting(read));
+    }
+};
+
+Objects::Objects(Items& items, Map& map, const Clock& clock, const Config& config, Log& log, Crew& crew)
     : items_(items),
       map_(map),
       clock_(clock),
       log_(log),
+      crew_(crew),
       population_(std::make_shared<Population>(*this, items, config, log)) {}
 
 Objects::~Objects() = default;
@@ -243,19 +286,53 @@ std::vector<StoredEntity> Objects::live_records() const {
 }
 
 void Objects::step(double seconds) {
-    // By index, because a callback may add entities; those first step next time.
-    const auto& all = population_->all();
-    for (std::size_t i = 0, count = all.size(); i < count; ++i)
-        if (is_live_entity(*all[i])) move_and_step(*all[i], seconds);
+    foresee_motions(seconds);
+    {
+        // By index, because a callback may add entities; those first step next time.
+        const NotingChanges noting(map_);
+        const auto& all = population_->all();
+        const std::size_t count = foreseen_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // The states lie all over memory: ask for those next in turn while this one steps.
+            if (i + 4 < count) {
+                __builtin_prefetch(all[i + 4].get());
+                __builtin_prefetch(&all[i + 4]->behaviour);
+            }
+            if (i + 2 < count) __builtin_prefetch(all[i + 2]->behaviour.get());
+            if (is_live_entity(*all[i])) move_and_step(*all[i], seconds, foreseen_[i]);
+        }
+    }
 
     for (const Player& player : players())
         if (player) player.live()->player->hazards.step(map_, player, seconds);
 }
 
-void Objects::move_and_step(ObjectState& entity, double seconds) {
+/// Moving a body reads nothing but the map and the body, so all are moved at once while the world holds
+/// still. A callback earlier in the walk may still change a body or the cells around it, and then its motion
+/// is worked out again.
+void Objects::foresee_motions(double seconds) {
+    const auto& all = population_->all();
+    foreseen_.assign(all.size(), {});
+    crew_.for_each(all.size(), [&](std::size_t index) {
+        const ObjectState& entity = *all[index];
+        if (!is_live_entity(entity) || entity.parent != nullptr) return;
+        ForeseenMotion& foreseen = foreseen_[index];
+        MapReader reader(map_);
+        foreseen.body = entity.body;
+        foreseen.from = {entity.position, entity.velocity};
+        foreseen.acceleration = entity.acceleration;
+        foreseen.to = move_body(reader, foreseen.body, foreseen.from, foreseen.acceleration, seconds);
+        foreseen.read = reader.read();
+        foreseen.made = true;
+    });
+}
+
+void Objects::move_and_step(ObjectState& entity, double seconds, const ForeseenMotion& foreseen) {
     if (entity.parent == nullptr) {
-        const Motion moved =
-            move_body(map_, entity.body, {entity.position, entity.velocity}, entity.acceleration, seconds);
+        const Motion moved = foreseen.holds_for(entity, map_)
+                                 ? foreseen.to
+                                 : move_body(map_, entity.body, {entity.position, entity.velocity},
+                                             entity.acceleration, seconds);
         entity.velocity = moved.velocity;
         if (moved.position != entity.position) population_->place(entity, moved.position);
     }

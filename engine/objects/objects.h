@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/config.h"
+#include "engine/core/crew.h"
 #include "engine/core/event.h"
 #include "engine/map/map.h"
 #include "engine/objects/entity.h"
@@ -16,6 +17,7 @@
 namespace ostwyn {
 
 class Population;
+struct ForeseenMotion;
 
 /// An entity outside the active area, or as a save records a live one.
 struct StoredEntity {
@@ -46,7 +48,7 @@ struct StoredPlayer {
 /// active.
 class Objects {
 public:
-    Objects(Items& items, Map& map, const Clock& clock, const Config& config, Log& log);
+    Objects(Items& items, Map& map, const Clock& clock, const Config& config, Log& log, Crew& crew);
     ~Objects();
 
     void register_entity(std::string name, EntityKind kind);
@@ -98,15 +100,19 @@ public:
 
 private:
     Object add_entity(const StoredEntity& record, double seconds_stored);
-    void move_and_step(ObjectState& entity, double seconds);
+    void foresee_motions(double seconds);
+    void move_and_step(ObjectState& entity, double seconds, const ForeseenMotion& foreseen);
 
     Items& items_;
     Map& map_;
     const Clock& clock_;
     Log& log_;
+    Crew& crew_;
     std::map<std::string, EntityKind, std::less<>> kinds_;
     std::uint64_t next_serial_ = 1;
     std::shared_ptr<Population> population_;
+    /// By index in the population, for the step under way.
+    std::vector<ForeseenMotion> foreseen_;
 };
 
 }  // namespace ostwyn

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
+#include "engine/map/map_reader.h"
 #include "tests/engine/map/test_map.h"
 
 namespace ostwyn {
@@ -127,6 +129,59 @@ TEST_F(MapCells, ReportOnlyWhatChanged) {
     meta.set_text("owner", "nobody any more");
     EXPECT_THAT(changes, ElementsAre(What::metadata, What::metadata, What::metadata));
     EXPECT_EQ(map.find_meta(here), nullptr);
+}
+
+TEST_F(MapCells, AreNotedWhileTheirContentChanges) {
+    const Pos beside = here + Pos{1, 0, 0}, far_block{5, 0, 0};
+    struct Case {
+        std::string_view what;
+        std::function<void()> change;
+        std::vector<Area> changed, unchanged;
+    };
+    const Case cases[] = {
+        {"a set", [&] { map.set(here, "stone"); }, {{here, here}}, {{beside, beside}}},
+        {"a swap", [&] { map.swap(here, "glass"); }, {{here, here}}, {{beside, beside}}},
+        {"a set to what was there", [&] { map.set(here, "air"); }, {}, {{here, here}}},
+        {"metadata", [&] { map.meta(here).set_text("owner", "ann"); }, {}, {{here, here}}},
+        {"a block filled",
+         [&] { fill(cells_of_block(block_of(here)), "stone"); },
+         {cells_of_block(block_of(here))},
+         {cells_of_block(block_of(here) + Pos{1, 0, 0})}},
+        {"a block loaded",
+         [&] {
+             load_blocks({far_block, far_block});
+         },
+         {{cells_of_block(far_block).max, cells_of_block(far_block).max}},
+         {{here, here}}},
+        {"a block unloaded",
+         [&] { map.erase_block(block_of(here)); },
+         {{cells_of_block(block_of(here)).min, cells_of_block(block_of(here)).min}},
+         {cells_of_block(block_of(here) + Pos{0, 1, 0})}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        map.set(beside, "stone");
+        map.start_noting_changes();
+        test.change();
+        map.stop_noting_changes();
+        map.set(beside, "air");
+        for (const Area& area : test.changed) EXPECT_TRUE(map.changed_since_noting(area));
+        for (const Area& area : test.unchanged) EXPECT_FALSE(map.changed_since_noting(area));
+        map.erase_block(far_block);
+        if (!map.is_loaded(here)) load_blocks({block_of(here), block_of(here)});
+        map.set(here, "air");
+    }
+}
+
+TEST_F(MapCells, ReadThroughAReaderAsTheMapHoldsThem) {
+    map.set(here, "furnace", 3);
+    MapReader reader(map);
+    EXPECT_TRUE(reader.read().empty());
+    EXPECT_EQ(reader.node(here), map.node(here));
+    EXPECT_EQ(reader.kind({0, 40, 0}).id, ignore_id);
+    EXPECT_EQ(reader.kind({0, 0, 50000}).id, ignore_id);
+    EXPECT_EQ(reader.cell(here + Pos{0, 16, 0}), map.cell(here + Pos{0, 16, 0}));
+    EXPECT_EQ(reader.read(), (Area{{-1, 0, -17}, {0, 40, 50000}}));
 }
 
 TEST_F(MapCells, GetTheirMetadataBackFromAStoredBlockOrACopy) {

@@ -1,6 +1,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/objects/motion.h"
 #include "tests/engine/objects/test_objects.h"
 
 namespace ostwyn {
@@ -36,6 +37,55 @@ TEST_F(Entities, MoveFirstAndThenStep) {
     puppet(ball).stepping = [&] { seen = ball.position(); };
     step();
     EXPECT_THAT(seen, at(1, 0, 0));
+}
+
+TEST_F(Entities, ABodyMovesAsItIsWhenItsTurnComes) {
+    struct Case {
+        std::string_view what;
+        std::function<void(const Object& body)> change;
+    };
+    const Case cases[] = {
+        {"a node set in its way",
+         [&](const Object&) {
+             map.set({0, 0, 0}, "stone");
+         }},
+        {"the floor taken away",
+         [&](const Object&) {
+             map.remove({0, -1, 0});
+         }},
+        {"a push",
+         [](const Object& body) {
+             body.set_velocity({0, -40, 20});
+         }},
+        {"a body that no longer collides",
+         [](const Object& body) { body.set_body({.box = body.body().box}); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Object first = spawn({5, 0, 5}), body = spawn({0, 1, 0});
+        body.set_body({.box = {{-0.3, 0, -0.3}, {0.3, 1, 0.3}}, .collides = true});
+        body.set_velocity({0, -40, 0});
+        body.set_acceleration({0, -10, 0});
+        const auto motion_now = [&] {
+            return move_body(map, body.body(), {body.position(), body.velocity()}, body.acceleration(),
+                             step_seconds);
+        };
+        const Motion unchanged = motion_now();
+        Motion expected;
+        puppet(first).stepping = [&] {
+            test.change(body);
+            expected = motion_now();
+        };
+        step();
+
+        EXPECT_NE(expected.position, unchanged.position);
+        EXPECT_EQ(body.position(), expected.position);
+        EXPECT_EQ(body.velocity(), expected.velocity);
+        first.remove();
+        body.remove();
+        map.set({0, -1, 0}, "stone");
+        map.remove({0, 0, 0});
+    }
 }
 
 TEST_F(Entities, AStepSurvivesWhatItsCallbacksDo) {

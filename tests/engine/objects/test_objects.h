@@ -71,7 +71,8 @@ struct TestObjects : TestMap {
     }
 
     Config config;
-    Objects objects{items, map, clock, config, log};
+    Crew crew{2};
+    Objects objects{items, map, clock, config, log, crew};
 };
 
 }  // namespace ostwyn

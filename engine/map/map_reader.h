@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "engine/map/map.h"
+
+namespace ostwyn {
+
+/// Reads a map that holds still, from any thread: unlike the map's own reads it writes nothing that is
+/// shared. It keeps the box of the cells that it has read, so that one can tell whether a change to the map
+/// could matter to what it found.
+class MapReader {
+public:
+    explicit MapReader(const Map& map) : map_(map) {}
+    MapReader(const MapReader&) = delete;
+    MapReader& operator=(const MapReader&) = delete;
+
+    Cell cell(Pos pos);
+    Node node(Pos pos) {
+        const Cell held = cell(pos);
+        return {&kind_of(held), held.param1, held.param2};
+    }
+    const ItemDef& kind(Pos pos) { return kind_of(cell(pos)); }
+    const ItemDef& kind_of(Cell cell) const { return map_.items_.kind(cell.kind); }
+
+    /// Empty while nothing has been read.
+    const Area& read() const { return read_; }
+
+private:
+    struct Lookup {
+        Pos block{0, 0, 0};
+        const LoadedBlock* found = nullptr;
+        bool known = false;
+    };
+
+    const LoadedBlock* block_at(Pos block);
+
+    const Map& map_;
+    std::array<Lookup, 8> recent_{};
+    Area read_{{0, 0, 0}, {-1, -1, -1}};
+};
+
+}  // namespace ostwyn
