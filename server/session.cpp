@@ -111,11 +111,17 @@ bool Session::is_for_open_screen(const Request& request) {
     return request.number("serial") == (open ? open->serial : inventory_serial);
 }
 
-void Session::show(int most_new_blocks, Seconds now) {
+void Session::show_blocks(int most_new_blocks, Seconds now) {
     movement_.watch(now);
     blocks_.update(player_.position(), most_new_blocks);
+}
+
+void Session::show_objects() {
     object_feed_.update(objects_, player_.position(), outbox_);
     show_placement();
+}
+
+void Session::show_own_state() {
     own_state_.update();
 }
 

@@ -24,8 +24,12 @@ public:
 
     /// `request` is what `message` says. Throws a Breach for a message that is malformed or one too many.
     void receive(const Request& request, const Peer::Received& message);
-    /// At the end of each step.
-    void show(int most_new_blocks, Seconds now);
+    /// At the end of each step, in three rounds: all sessions show the blocks, then the objects, then what
+    /// is their players' own. Showing the objects writes nothing but this session's own, so that many
+    /// sessions may do so at once.
+    void show_blocks(int most_new_blocks, Seconds now);
+    void show_objects();
+    void show_own_state();
 
 private:
     struct Handler;
