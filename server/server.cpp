@@ -210,10 +210,10 @@ void Server::show_world(Seconds now) {
         connection->session->show_blocks(std::clamp(share, fewest_new_blocks, most_new_blocks), now);
         sessions.push_back(&*connection->session);
     }
-    // Each session writes only its own view and outbox here; the rest shares the map or runs packages' code.
+    // Each session writes only its own here; what shares a cache or changes the engine comes in turn.
     engine_.crew.for_each(sessions.size(), [&](std::size_t index) { sessions[index]->show_objects(); });
     for (const auto& [name, connection] : playing_) {
-        connection->session->show_own_state();
+        connection->session->show_rest();
         if (time_is_due) connection->outbox.add(time);
     }
 }

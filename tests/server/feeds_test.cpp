@@ -179,6 +179,17 @@ public:
         for (const std::string_view name : {"ann", "bob", "cat", "dan"}) pages.push_back(&enter(name));
         for (Page* page : pages) page->history.clear(), page->block_bytes.clear();
 
+        const Pos chest{1, 1, 0};
+        set_node(chest, "test:stone");
+        meta_at(chest).list("main").resize(4);
+        meta_at(chest).set_node_screen(
+            {{4, 1}, {ui::Slots{.inventory = ui::InventoryRef::this_node(), .list = "main", .columns = 4}}});
+        pages[3]->say("right", {{"pointed", Value::Table{{"under", chest}, {"above", chest.above()}}}});
+        engine().screens.show(
+            player("bob"), "peek",
+            {.elements = {
+                 ui::Slots{.inventory = ui::InventoryRef::node(chest), .list = "main", .columns = 4}}});
+
         std::vector<Object> crates;
         for (int index = 0; index < 12; ++index)
             crates.push_back(engine().objects.spawn("test:crate", {index * 6.0 - 30, 1.5, index % 3 * 9.0}));
@@ -195,6 +206,9 @@ public:
             if (step % 9 == 0) meta_at({step - 18, 0, 1}).set_hover_text(concat("Sign ", step));
             if (step % 8 == 0) player("dan").set_breath(step / 8);
             if (step % 10 == 0) player("ann").hud().add({.image = concat("bar", step, ".png")});
+            if (step % 6 == 0) player("ann").main().set(step / 6, {.name = "test:lamp", .count = step + 1});
+            if (step % 5 == 0)
+                meta_at(chest).list("main").set(step / 5 % 4, {.name = "test:lamp", .count = step});
             run();
         }
 
