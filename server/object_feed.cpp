@@ -22,6 +22,7 @@ void ObjectFeed::survey() {
         Tracked& tracked = tracked_[index];
         const Object& object = tracked.object;
         const auto place = messages::ObjectPlace::of(object);
+        tracked.position = object.position();
         tracked.moved = std::exchange(tracked.place, place) != place;
         tracked.changed =
             std::exchange(tracked.look_revision, object.look_revision()) != object.look_revision();
@@ -33,8 +34,7 @@ void ObjectFeed::survey() {
     for (auto& [region, spots] : regions_) spots.clear();
     for (std::size_t index = 0; index < tracked_.size(); ++index) {
         const Tracked& tracked = tracked_[index];
-        const Vec3 position = tracked.object.position();
-        regions_[region_of(position)].push_back({position, index});
+        regions_[region_of(tracked.position)].push_back({tracked.position, index});
         if (tracked.changed || index >= first_new) media_.check(tracked.object.appearance());
     }
 }

@@ -35,6 +35,7 @@ private:
         ObjectId id;
         Object object;
         messages::ObjectPlace place;
+        Vec3 position;
         std::uint32_t look_revision = 0;
         /// Since the survey before.
         bool moved = false, changed = false;

@@ -37,8 +37,9 @@ bool OwnStateFeed::prepare() {
     const OpenScreen* open = engine_.screens.open_screen(player_);
     if (open && open->node) return false;
     const ui::Screen& screen = open ? open->screen : player_.inventory_screen();
-    return std::ranges::none_of(screen.all<ui::Slots>(), [](const ui::Slots& grid) {
-        return grid.inventory.kind == ui::InventoryRef::Kind::node;
+    return std::ranges::none_of(screen.elements, [](const ui::Element& element) {
+        const auto* grid = std::get_if<ui::Slots>(&element);
+        return grid && grid->inventory.kind == ui::InventoryRef::Kind::node;
     });
 }
 
