@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/crew.h"
 #include "engine/objects/objects.h"
 #include "server/media_check.h"
 #include "server/messages.h"
@@ -21,21 +22,24 @@ public:
     /// The objects that one player has been told of, by ascending id.
     using View = std::vector<ObjectId>;
 
-    ObjectFeed(const Objects& objects, MediaCheck& media) : objects_(objects), media_(media) {}
+    ObjectFeed(const Objects& objects, MediaCheck& media, Crew& crew)
+        : objects_(objects), media_(media), crew_(crew) {}
 
     /// Once in each step, before every view is updated.
     void survey();
-    void update(View& view, Vec3 position, Outbox& outbox);
+    /// Writes nothing but the view and the outbox, so that many views may be updated at once.
+    void update(View& view, Vec3 position, Outbox& outbox) const;
 
 private:
     struct Tracked {
         ObjectId id;
         Object object;
         messages::ObjectPlace place;
+        Vec3 position;
         std::uint32_t look_revision = 0;
         /// Since the survey before.
         bool moved = false, changed = false;
-        /// Empty until somebody needs them.
+        /// Encoded by the survey, for every view to take.
         std::string encoded_place, encoded_look;
     };
     /// What a search reads of an object, side by side with the others of its region.
@@ -49,6 +53,7 @@ private:
 
     const Objects& objects_;
     MediaCheck& media_;
+    Crew& crew_;
     /// By ascending id.
     std::vector<Tracked> tracked_;
     /// Columns as wide as the sight distance.

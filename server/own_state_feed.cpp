@@ -29,6 +29,20 @@ std::span<const ItemStack> shown_by(const ui::Slots& grid, const Inventory* inve
 
 }  // namespace
 
+bool OwnStateFeed::prepare() {
+    // A package may have changed the crafting grid.
+    if (inventory_revision_ != player_.inventory().revision()) engine_.transfers.show_craft_result(player_);
+
+    // A node's screen is read from the map, which keeps a cache of what it looked up last.
+    const OpenScreen* open = engine_.screens.open_screen(player_);
+    if (open && open->node) return false;
+    const ui::Screen& screen = open ? open->screen : player_.inventory_screen();
+    return std::ranges::none_of(screen.elements, [](const ui::Element& element) {
+        const auto* grid = std::get_if<ui::Slots>(&element);
+        return grid && grid->inventory.kind == ui::InventoryRef::Kind::node;
+    });
+}
+
 void OwnStateFeed::update() {
     update_vitals();
     update_carried();
@@ -41,6 +55,12 @@ void OwnStateFeed::update() {
         update_grids(inventory_serial, *inventory_screen_, inventory_grids_);
 }
 
+void OwnStateFeed::check_media() {
+    if (std::exchange(hud_is_new_, false)) media_.check(*hud_);
+    if (std::exchange(inventory_screen_is_new_, false)) media_.check(*inventory_screen_);
+    if (std::exchange(open_screen_is_new_, false) && open_screen_) media_.check(open_screen_->screen);
+}
+
 void OwnStateFeed::update_vitals() {
     if (renew(vitals_, {player_.hp(), player_.breath()}))
         outbox_.add(messages::make("vitals", {{"hp", player_.hp()}, {"breath", player_.breath()}}));
@@ -48,17 +68,13 @@ void OwnStateFeed::update_vitals() {
 
 void OwnStateFeed::update_carried() {
     if (!renew(inventory_revision_, player_.inventory().revision())) return;
-    // A package may have changed the crafting grid.
-    engine_.transfers.show_craft_result(player_);
-    inventory_revision_ = player_.inventory().revision();
-
     if (renew(carried_, player_.main().stacks()))
         outbox_.add(messages::make("carried", {{"stacks", messages::stacks(*carried_)}}));
 }
 
 void OwnStateFeed::update_hud() {
     if (!renew(hud_, player_.hud())) return;
-    media_.check(*hud_);
+    hud_is_new_ = true;
     const auto elements =
         Value::list_of(hud_->elements(), [](const auto& entry) { return to_value(entry.second); });
     outbox_.add(messages::make("hud", {{"elements", elements}, {"built_in", to_value(hud_->built_in)}}));
@@ -66,7 +82,7 @@ void OwnStateFeed::update_hud() {
 
 void OwnStateFeed::update_inventory_screen() {
     if (!renew(inventory_screen_, player_.inventory_screen())) return;
-    media_.check(*inventory_screen_);
+    inventory_screen_is_new_ = true;
     inventory_grids_.clear();
     outbox_.add(messages::make("inventory_screen", {{"screen", to_value(*inventory_screen_)}}));
 }
@@ -74,7 +90,7 @@ void OwnStateFeed::update_inventory_screen() {
 void OwnStateFeed::update_open_screen() {
     const OpenScreen* open = engine_.screens.open_screen(player_);
     if (open && renew(open_screen_, *open)) {
-        media_.check(open->screen);
+        open_screen_is_new_ = true;
         open_grids_.clear();
         outbox_.add(messages::make("screen", {{"serial", open->serial}, {"screen", to_value(open->screen)}}));
     } else if (!open && open_screen_) {

@@ -22,7 +22,12 @@ public:
     OwnStateFeed(Engine& engine, Player player, Outbox& outbox, MediaCheck& media)
         : engine_(engine), player_(std::move(player)), outbox_(outbox), media_(media) {}
 
+    /// In turn with the other players' feeds, before `update`: what may change the engine or read the map.
+    /// True when `update` may then run side by side with theirs.
+    bool prepare();
     void update();
+    /// In turn, after `update`.
+    void check_media();
 
 private:
     /// By the grid's index among its screen's elements.
@@ -47,6 +52,8 @@ private:
     std::optional<ui::Screen> inventory_screen_;
     std::optional<OpenScreen> open_screen_;
     Grids inventory_grids_, open_grids_;
+    /// What `check_media` is to go through.
+    bool hud_is_new_ = false, inventory_screen_is_new_ = false, open_screen_is_new_ = false;
 };
 
 }  // namespace ostwyn

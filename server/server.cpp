@@ -43,7 +43,7 @@ Server::Server(Engine& engine, const ServerOptions& options)
       catalogue_(catalogue_of(engine, options)),
       media_(engine, options.media),
       blocks_(engine.map, engine.clock, options.view_range),
-      objects_(engine.objects, media_) {
+      objects_(engine.objects, media_, engine.crew) {
     if (!engine.privileges.anyone_has(server_admin)) admin_token_ = new_token();
 
     engine.chat.on_message.add([this](const Player& player, const std::string& text) {
@@ -210,8 +210,16 @@ void Server::show_world(Seconds now) {
     const int share = new_blocks_per_step / static_cast<int>(playing_.size());
     const bool time_is_due = engine_.clock.steps() % steps_per_time_message == 0;
     const std::string time = time_is_due ? messages::time(engine_.clock) : "";
+    std::vector<Session*> sessions;
+    sessions.reserve(playing_.size());
     for (const auto& [name, connection] : playing_) {
-        connection->session->show(std::clamp(share, fewest_new_blocks, most_new_blocks), now);
+        connection->session->show_blocks(std::clamp(share, fewest_new_blocks, most_new_blocks), now);
+        sessions.push_back(&*connection->session);
+    }
+    // Each session writes only its own here; what shares a cache or changes the engine comes in turn.
+    engine_.crew.for_each(sessions.size(), [&](std::size_t index) { sessions[index]->show_objects(); });
+    for (const auto& [name, connection] : playing_) {
+        connection->session->show_rest();
         if (time_is_due) connection->outbox.add(time);
     }
 }

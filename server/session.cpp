@@ -111,12 +111,21 @@ bool Session::is_for_open_screen(const Request& request) {
     return request.number("serial") == (open ? open->serial : inventory_serial);
 }
 
-void Session::show(int most_new_blocks, Seconds now) {
+void Session::show_blocks(int most_new_blocks, Seconds now) {
     movement_.watch(now);
     blocks_.update(player_.position(), most_new_blocks);
+    own_state_shares_out_ = own_state_.prepare();
+}
+
+void Session::show_objects() {
     object_feed_.update(objects_, player_.position(), outbox_);
     show_placement();
-    own_state_.update();
+    if (own_state_shares_out_) own_state_.update();
+}
+
+void Session::show_rest() {
+    if (!own_state_shares_out_) own_state_.update();
+    own_state_.check_media();
 }
 
 void Session::show_placement() {

@@ -24,8 +24,12 @@ public:
 
     /// `request` is what `message` says. Throws a Breach for a message that is malformed or one too many.
     void receive(const Request& request, const Peer::Received& message);
-    /// At the end of each step.
-    void show(int most_new_blocks, Seconds now);
+    /// At the end of each step, in three rounds: all sessions show the blocks, then the objects and what is
+    /// their players' own, then what of that could not wait. The middle round writes nothing but this
+    /// session's own, so that many sessions may do it at once.
+    void show_blocks(int most_new_blocks, Seconds now);
+    void show_objects();
+    void show_rest();
 
 private:
     struct Handler;
@@ -54,6 +58,8 @@ private:
     ObjectFeed& object_feed_;
     ObjectFeed::View objects_;
     OwnStateFeed own_state_;
+    /// Whether the own state is shown in the middle round, in this step.
+    bool own_state_shares_out_ = false;
     std::optional<std::uint32_t> shown_placement_;
 
     /// When the message in hand arrived.

@@ -167,5 +167,70 @@ TEST_F(Feeds, AMediaNameWithoutAFileIsLoggedOnce) {
                 UnorderedElementsAre("rug.png", "doll.glb", "wig.png", "bar.png", "view.png", "bell.wav"));
 }
 
+/// Players whose views overlap, among objects and nodes that change, shown by as many threads as asked for.
+class Crowd : public ServerTest {
+public:
+    explicit Crowd(int threads) { options.crew_threads = threads; }
+
+    /// What each page was told while the crowd moved about, but the time of day: it follows how many steps
+    /// it took to let them in.
+    std::vector<std::string> play() {
+        std::vector<Page*> pages;
+        for (const std::string_view name : {"ann", "bob", "cat", "dan"}) pages.push_back(&enter(name));
+        for (Page* page : pages) page->history.clear(), page->block_bytes.clear();
+
+        const Pos chest{1, 1, 0};
+        set_node(chest, "test:stone");
+        meta_at(chest).list("main").resize(4);
+        meta_at(chest).set_node_screen(
+            {{4, 1}, {ui::Slots{.inventory = ui::InventoryRef::this_node(), .list = "main", .columns = 4}}});
+        pages[3]->say("right", {{"pointed", Value::Table{{"under", chest}, {"above", chest.above()}}}});
+        engine().screens.show(
+            player("bob"), "peek",
+            {.elements = {
+                 ui::Slots{.inventory = ui::InventoryRef::node(chest), .list = "main", .columns = 4}}});
+
+        std::vector<Object> crates;
+        for (int index = 0; index < 12; ++index)
+            crates.push_back(engine().objects.spawn("test:crate", {index * 6.0 - 30, 1.5, index % 3 * 9.0}));
+        for (int step = 0; step < 40; ++step) {
+            player("ann").set_position({step * 1.5, 0.5, -2});
+            player("bob").set_position({-step * 1.5, 0.5, 6});
+            player("cat").set_position({3, 0.5, step * 2.0 - 20});
+            for (std::size_t index = 0; index < crates.size(); ++index) {
+                const Object& crate = crates[index];
+                crate.set_position(crate.position() + Vec3{index % 2 == 0 ? 2.5 : -2.5, 0, 0});
+                if ((step + index) % 7 == 0) crate.set_textures({concat("crate", step, ".png")});
+            }
+            set_node({step - 20, 1, step % 5}, step % 3 == 0 ? "test:lamp" : "test:stone");
+            if (step % 9 == 0) meta_at({step - 18, 0, 1}).set_hover_text(concat("Sign ", step));
+            if (step % 8 == 0) player("dan").set_breath(step / 8);
+            if (step % 10 == 0) player("ann").hud().add({.image = concat("bar", step, ".png")});
+            if (step % 6 == 0) player("ann").main().set(step / 6, {.name = "test:lamp", .count = step + 1});
+            if (step % 5 == 0)
+                meta_at(chest).list("main").set(step / 5 % 4, {.name = "test:lamp", .count = step});
+            run();
+        }
+
+        std::vector<std::string> told;
+        for (Page* page : pages) {
+            Value::List messages = page->history;
+            std::erase_if(messages, [](const Value& message) { return message["type"].text() == "time"; });
+            EXPECT_GT(messages.size(), 40u);
+            told.push_back(serialize(Value(std::move(messages))) + page->block_bytes);
+        }
+        TearDown();
+        return told;
+    }
+
+private:
+    void TestBody() override {}
+};
+
+TEST(FeedsOnACrew, EachPlayerIsToldWhatOneThreadAloneWouldTell) {
+    const auto alone = Crowd(0).play();
+    EXPECT_EQ(Crowd(4).play(), alone);
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -19,7 +19,10 @@ std::string Page::goodbye() const {
 }
 
 void Page::send(Frame kind, std::string bytes) {
-    if (kind == Frame::binary) return read_blocks(bytes);
+    if (kind == Frame::binary) {
+        block_bytes += bytes;
+        return read_blocks(bytes);
+    }
     transcript += bytes;
     const Value frame = deserialize(bytes).value();
     for (const Value& message : frame.list()) read_message(message);
@@ -28,6 +31,7 @@ void Page::send(Frame kind, std::string bytes) {
 void Page::read_message(const Value& message) {
     const std::string type = message["type"].text().value();
     messages_[type].push_back(message);
+    history.push_back(message);
     if (type == "place") placement = static_cast<std::uint32_t>(message["placement"].whole().value());
     if (type == "forget")
         for (const Value& block : message["blocks"].list()) blocks.erase(block.pos().value());

@@ -38,6 +38,9 @@ public:
     std::vector<Pos> arrivals;
     /// All text that it was ever sent.
     std::string transcript;
+    /// Every message that it was sent, in order, and every byte of the blocks.
+    Value::List history;
+    std::string block_bytes;
     std::uint32_t placement = 0;
     std::size_t unread = 0;
 
