@@ -22,15 +22,17 @@ std::optional<std::uint64_t> parse_serial(std::string_view text) {
     return fault == std::errc() && end == text.data() + text.size() ? std::optional(serial) : std::nullopt;
 }
 
+std::string serialized(const StoredEntity& entity) {
+    return serialize(Value::Table{{"kind", entity.kind},
+                                  {"position", entity.position},
+                                  {"velocity", entity.velocity},
+                                  {"yaw", entity.yaw},
+                                  {"saved", entity.saved},
+                                  {"stored_at", entity.stored_at}});
+}
+
 RecordContent content_of(const StoredEntity& entity) {
-    return [entity] {
-        return serialize(Value::Table{{"kind", entity.kind},
-                                      {"position", entity.position},
-                                      {"velocity", entity.velocity},
-                                      {"yaw", entity.yaw},
-                                      {"saved", entity.saved},
-                                      {"stored_at", entity.stored_at}});
-    };
+    return [entity] { return serialized(entity); };
 }
 
 std::optional<StoredEntity> read_entity(Records& records, const RecordKey& key, std::uint64_t serial) {
@@ -49,8 +51,8 @@ auto state_of(const StoredEntity& entity) {
 
 }  // namespace
 
-EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log)
-    : records_(records), objects_(objects), log_(log) {
+EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log, Crew& crew)
+    : records_(records), objects_(objects), log_(log), crew_(crew) {
     std::uint64_t last_serial = 0;
     for (const std::string& name : records.saved_names_on(shelf::stored_entity)) {
         const std::vector<std::string> parts = split(name);
@@ -109,15 +111,30 @@ bool EntityStore::activate(Pos block, std::uint64_t serial) {
 }
 
 void EntityStore::record_changes() {
-    auto earlier = std::exchange(recorded_, {});
-    for (StoredEntity& entity : objects_.live_records()) {
-        const auto before = earlier.extract(entity.serial);
-        if (!before || state_of(before.mapped()) != state_of(entity))
-            records_.put(live_key(entity.serial), content_of(entity));
-        recorded_[entity.serial] = std::move(entity);
+    std::vector<StoredEntity> live = objects_.live_records();
+    // Only the saved states come from the packages; comparing them with the last is the engine's.
+    std::vector<char> changed(live.size());
+    crew_.for_each(live.size(), [&](std::size_t index) {
+        const StoredEntity& entity = live[index];
+        const auto before = recorded_.find(entity.serial);
+        changed[index] = before == recorded_.end() || state_of(*before->second.entity) != state_of(entity);
+    });
+
+    const std::int64_t save = ++saves_;
+    for (std::size_t index = 0; index < live.size(); ++index) {
+        Recorded& recorded = recorded_[live[index].serial];
+        recorded.seen = save;
+        if (!changed[index]) continue;
+        auto entity = std::make_shared<const StoredEntity>(std::move(live[index]));
+        records_.put(live_key(entity->serial), [entity] { return serialized(*entity); });
+        recorded.entity = std::move(entity);
     }
     // Those that are left have been removed or stored.
-    for (const auto& [serial, entity] : earlier) records_.erase(live_key(serial));
+    std::erase_if(recorded_, [&](const auto& each) {
+        if (each.second.seen == save) return false;
+        records_.erase(live_key(each.first));
+        return true;
+    });
 }
 
 }  // namespace ostwyn
