@@ -51,8 +51,10 @@ auto state_of(const StoredEntity& entity) {
 
 }  // namespace
 
-EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log, Crew& crew)
-    : records_(records), objects_(objects), log_(log), crew_(crew) {
+EntityStore::EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log,
+                         Crew& crew)
+    : records_(records), objects_(objects), active_(active), log_(log), crew_(crew) {
+    active.watch([this](Pos block) { turned_.push_back(block); });
     std::uint64_t last_serial = 0;
     for (const std::string& name : records.saved_names_on(shelf::stored_entity)) {
         const std::vector<std::string> parts = split(name);
@@ -80,9 +82,9 @@ EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock,
     objects.set_next_serial(last_serial + 1);
 }
 
-void EntityStore::store_outside(const ActiveArea& active) {
-    for (const StoredEntity& entity :
-         objects_.deactivate_outside([&](Pos block) { return active.contains(block); }))
+void EntityStore::store_outside() {
+    const auto is_active = [this](Pos block) { return active_.contains(block); };
+    for (const StoredEntity& entity : objects_.deactivate_outside(is_active, std::exchange(turned_, {})))
         store(entity);
 }
 
