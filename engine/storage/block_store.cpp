@@ -189,12 +189,12 @@ void BlockStore::record_changes() {
     for (const Pos block : std::exchange(changed_, {}))
         if (const Block* content = map_.find_block(block)) found.emplace_back(block, content);
 
-    std::vector<BlockRecord> copies(found.size());
-    crew_.for_each(found.size(),
-                   [&](std::size_t index) { copies[index] = record_of(*found[index].second, items_); });
-    for (std::size_t index = 0; index < found.size(); ++index)
-        records_.put(key_of(found[index].first),
-                     [copy = std::move(copies[index])] { return pack_block(copy); });
+    std::vector<Records::Change> copies(found.size());
+    crew_.for_each(found.size(), [&](std::size_t index) {
+        const auto [block, content] = found[index];
+        copies[index] = {key_of(block), [copy = record_of(*content, items_)] { return pack_block(copy); }};
+    });
+    records_.put_all(std::move(copies));
 }
 
 void BlockStore::record(Pos block) {

@@ -114,23 +114,28 @@ bool EntityStore::activate(Pos block, std::uint64_t serial) {
 
 void EntityStore::record_changes() {
     std::vector<StoredEntity> live = objects_.live_records();
-    // Only the saved states come from the packages; comparing them with the last is the engine's.
-    std::vector<char> changed(live.size());
+    // Only the saved states come from the packages; comparing them with the last and making the records is
+    // the engine's.
+    std::vector<Recorded*> found(live.size());
+    std::vector<std::shared_ptr<const StoredEntity>> changed(live.size());
+    std::vector<Records::Change> puts(live.size());
     crew_.for_each(live.size(), [&](std::size_t index) {
-        const StoredEntity& entity = live[index];
-        const auto before = recorded_.find(entity.serial);
-        changed[index] = before == recorded_.end() || state_of(*before->second.entity) != state_of(entity);
+        const auto before = recorded_.find(live[index].serial);
+        if (before != recorded_.end()) found[index] = &before->second;
+        if (found[index] && state_of(*found[index]->entity) == state_of(live[index])) return;
+        const auto entity = changed[index] = std::make_shared<const StoredEntity>(std::move(live[index]));
+        puts[index] = {live_key(entity->serial), [entity] { return serialized(*entity); }};
     });
 
     const std::int64_t save = ++saves_;
     for (std::size_t index = 0; index < live.size(); ++index) {
-        Recorded& recorded = recorded_[live[index].serial];
+        Recorded& recorded = found[index] ? *found[index] : recorded_[changed[index]->serial];
         recorded.seen = save;
-        if (!changed[index]) continue;
-        auto entity = std::make_shared<const StoredEntity>(std::move(live[index]));
-        records_.put(live_key(entity->serial), [entity] { return serialized(*entity); });
-        recorded.entity = std::move(entity);
+        if (changed[index]) recorded.entity = std::move(changed[index]);
     }
+    // The unchanged left theirs empty.
+    std::erase_if(puts, [](const Records::Change& put) { return !put.second; });
+    records_.put_all(std::move(puts));
     // Those that are left have been removed or stored.
     std::erase_if(recorded_, [&](const auto& each) {
         if (each.second.seen == save) return false;
