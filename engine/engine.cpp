@@ -32,7 +32,7 @@ Engine::Engine(EngineOptions options)
       packages(std::move(options.mods_folder), config, log),
       world_(std::make_unique<World>(*database_,
                                      World::Parts{log, clock, items, map, terrain, objects, active_area,
-                                                  liquids, privileges, players, files},
+                                                  liquids, privileges, players, files, crew},
                                      options.background_work, options.view_range)) {}
 
 Engine::~Engine() {

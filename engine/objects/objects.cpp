@@ -258,11 +258,23 @@ void Objects::set_next_serial(std::uint64_t serial) {
     next_serial_ = std::max(next_serial_, serial);
 }
 
-std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(Pos block)>& is_active) {
+std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(Pos block)>& is_active,
+                                                      std::vector<Pos> ceased) {
+    // Whatever else lies outside was there at the last call, and was taken then.
+    std::vector<Pos> blocks = population_->take_arrivals();
+    blocks.insert(blocks.end(), ceased.begin(), ceased.end());
+    std::ranges::sort(blocks);
+    blocks.erase(std::ranges::unique(blocks).begin(), blocks.end());
+
     std::vector<ObjectState*> outside;
-    for (const auto& object : population_->all())
-        if (!is_active(block_of(cell_of(object->position))) && !goes_with_player(*object))
-            outside.push_back(object.get());
+    for (const Pos block : blocks) {
+        if (is_active(block)) continue;
+        population_->grid().for_each_in({block, block}, [&](ObjectState& object) {
+            if (!goes_with_player(object)) outside.push_back(&object);
+        });
+    }
+    // In the order in which they became active.
+    std::ranges::sort(outside, {}, &ObjectState::id);
 
     std::vector<StoredEntity> records;
     for (ObjectState* entity : outside) {

@@ -89,7 +89,10 @@ public:
     /// False for an unknown kind, whose record the caller keeps.
     bool activate(const StoredEntity& stored);
     /// Ends the entities whose block is not active, and gives the records of those that are to be stored.
-    std::vector<StoredEntity> deactivate_outside(const std::function<bool(Pos block)>& is_active);
+    /// Only the blocks that objects have entered since the last call are asked about, and those that have
+    /// ceased to be active since, which the caller gives.
+    std::vector<StoredEntity> deactivate_outside(const std::function<bool(Pos block)>& is_active,
+                                                 std::vector<Pos> ceased = {});
     /// The live entities that are to be stored, as they are now.
     std::vector<StoredEntity> live_records() const;
 

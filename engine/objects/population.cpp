@@ -57,6 +57,8 @@ void Population::attach(ObjectState& object, ObjectState& parent, Vec3 offset) {
 void Population::detach(ObjectState& object) {
     if (object.parent == nullptr) return;
     std::erase(object.parent->children, &object);
+    // It may no longer go with a player, and so be outside the active area where it stands.
+    grid_.revisit(object);
     object.parent = nullptr;
     object.attachment_offset = {};
     ++object.look_revision;

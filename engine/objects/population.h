@@ -24,6 +24,7 @@ public:
     const std::vector<std::shared_ptr<ObjectState>>& all() const { return all_; }
     const std::vector<Player>& players() const { return players_; }
     const Grid& grid() const { return grid_; }
+    std::vector<Pos> take_arrivals() { return grid_.take_arrivals(); }
     const Items& items() const { return items_; }
     Log& log() const { return log_; }
     bool damage_enabled() const { return config_.is_yes("enable_damage"); }

@@ -27,13 +27,14 @@ Pos chunk_of_block(Pos block) {
 }  // namespace
 
 BlockStore::BlockStore(Records& records, Items& items, Map& map, Terrain& terrain, const Clock& clock,
-                       Log& log, bool in_background)
+                       Log& log, Crew& crew, bool in_background)
     : records_(records),
       items_(items),
       map_(map),
       terrain_(terrain),
       clock_(clock),
       log_(log),
+      crew_(crew),
       in_background_(in_background),
       reader_(in_background ? 1 : 0),
       generators_(in_background ? generator_threads() : 0) {
@@ -183,7 +184,17 @@ void BlockStore::unload_unneeded() {
 
 void BlockStore::record_changes() {
     map_.mend_light();
-    for (const Pos block : std::exchange(changed_, {})) record(block);
+    // Found here, for a lookup in the map writes its cache; each copy then reads only its own block.
+    std::vector<std::pair<Pos, const Block*>> found;
+    for (const Pos block : std::exchange(changed_, {}))
+        if (const Block* content = map_.find_block(block)) found.emplace_back(block, content);
+
+    std::vector<Records::Change> copies(found.size());
+    crew_.for_each(found.size(), [&](std::size_t index) {
+        const auto [block, content] = found[index];
+        copies[index] = {key_of(block), [copy = record_of(*content, items_)] { return pack_block(copy); }};
+    });
+    records_.put_all(std::move(copies));
 }
 
 void BlockStore::record(Pos block) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/crew.h"
 #include "engine/core/sparse_grid.h"
 #include "engine/map/map.h"
 #include "engine/storage/block_format.h"
@@ -21,7 +22,7 @@ namespace ostwyn {
 class BlockStore {
 public:
     BlockStore(Records& records, Items& items, Map& map, Terrain& terrain, const Clock& clock, Log& log,
-               bool in_background);
+               Crew& crew, bool in_background);
 
     /// A block that is held stays loaded, once it is. Holds are counted.
     void hold(Pos block);
@@ -63,6 +64,7 @@ private:
     Terrain& terrain_;
     const Clock& clock_;
     Log& log_;
+    Crew& crew_;
     bool in_background_;
 
     using Places = std::unordered_set<Pos, PosHash>;

@@ -22,15 +22,17 @@ std::optional<std::uint64_t> parse_serial(std::string_view text) {
     return fault == std::errc() && end == text.data() + text.size() ? std::optional(serial) : std::nullopt;
 }
 
+std::string serialized(const StoredEntity& entity) {
+    return serialize(Value::Table{{"kind", entity.kind},
+                                  {"position", entity.position},
+                                  {"velocity", entity.velocity},
+                                  {"yaw", entity.yaw},
+                                  {"saved", entity.saved},
+                                  {"stored_at", entity.stored_at}});
+}
+
 RecordContent content_of(const StoredEntity& entity) {
-    return [entity] {
-        return serialize(Value::Table{{"kind", entity.kind},
-                                      {"position", entity.position},
-                                      {"velocity", entity.velocity},
-                                      {"yaw", entity.yaw},
-                                      {"saved", entity.saved},
-                                      {"stored_at", entity.stored_at}});
-    };
+    return [entity] { return serialized(entity); };
 }
 
 std::optional<StoredEntity> read_entity(Records& records, const RecordKey& key, std::uint64_t serial) {
@@ -49,8 +51,10 @@ auto state_of(const StoredEntity& entity) {
 
 }  // namespace
 
-EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log)
-    : records_(records), objects_(objects), log_(log) {
+EntityStore::EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log,
+                         Crew& crew)
+    : records_(records), objects_(objects), active_(active), log_(log), crew_(crew) {
+    active.watch([this](Pos block) { turned_.push_back(block); });
     std::uint64_t last_serial = 0;
     for (const std::string& name : records.saved_names_on(shelf::stored_entity)) {
         const std::vector<std::string> parts = split(name);
@@ -78,9 +82,9 @@ EntityStore::EntityStore(Records& records, Objects& objects, const Clock& clock,
     objects.set_next_serial(last_serial + 1);
 }
 
-void EntityStore::store_outside(const ActiveArea& active) {
-    for (const StoredEntity& entity :
-         objects_.deactivate_outside([&](Pos block) { return active.contains(block); }))
+void EntityStore::store_outside() {
+    const auto is_active = [this](Pos block) { return active_.contains(block); };
+    for (const StoredEntity& entity : objects_.deactivate_outside(is_active, std::exchange(turned_, {})))
         store(entity);
 }
 
@@ -109,15 +113,35 @@ bool EntityStore::activate(Pos block, std::uint64_t serial) {
 }
 
 void EntityStore::record_changes() {
-    auto earlier = std::exchange(recorded_, {});
-    for (StoredEntity& entity : objects_.live_records()) {
-        const auto before = earlier.extract(entity.serial);
-        if (!before || state_of(before.mapped()) != state_of(entity))
-            records_.put(live_key(entity.serial), content_of(entity));
-        recorded_[entity.serial] = std::move(entity);
+    std::vector<StoredEntity> live = objects_.live_records();
+    // Only the saved states come from the packages; comparing them with the last and making the records is
+    // the engine's.
+    std::vector<Recorded*> found(live.size());
+    std::vector<std::shared_ptr<const StoredEntity>> changed(live.size());
+    std::vector<Records::Change> puts(live.size());
+    crew_.for_each(live.size(), [&](std::size_t index) {
+        const auto before = recorded_.find(live[index].serial);
+        if (before != recorded_.end()) found[index] = &before->second;
+        if (found[index] && state_of(*found[index]->entity) == state_of(live[index])) return;
+        const auto entity = changed[index] = std::make_shared<const StoredEntity>(std::move(live[index]));
+        puts[index] = {live_key(entity->serial), [entity] { return serialized(*entity); }};
+    });
+
+    const std::int64_t save = ++saves_;
+    for (std::size_t index = 0; index < live.size(); ++index) {
+        Recorded& recorded = found[index] ? *found[index] : recorded_[changed[index]->serial];
+        recorded.seen = save;
+        if (changed[index]) recorded.entity = std::move(changed[index]);
     }
+    // The unchanged left theirs empty.
+    std::erase_if(puts, [](const Records::Change& put) { return !put.second; });
+    records_.put_all(std::move(puts));
     // Those that are left have been removed or stored.
-    for (const auto& [serial, entity] : earlier) records_.erase(live_key(serial));
+    std::erase_if(recorded_, [&](const auto& each) {
+        if (each.second.seen == save) return false;
+        records_.erase(live_key(each.first));
+        return true;
+    });
 }
 
 }  // namespace ostwyn

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <unordered_map>
 
+#include "engine/core/crew.h"
 #include "engine/objects/objects.h"
 #include "engine/rules/active_area.h"
 #include "engine/storage/records.h"
@@ -15,9 +17,10 @@ namespace ostwyn {
 class EntityStore {
 public:
     /// The entities that were live at the last save count as stored from the clock's time on.
-    EntityStore(Records& records, Objects& objects, const Clock& clock, Log& log);
+    EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log,
+                Crew& crew);
 
-    void store_outside(const ActiveArea& active);
+    void store_outside();
     /// An entity of an unknown kind stays stored.
     void activate_in(Pos block);
     void record_changes();
@@ -29,10 +32,21 @@ private:
 
     Records& records_;
     Objects& objects_;
+    const ActiveArea& active_;
     Log& log_;
+    Crew& crew_;
     std::unordered_map<Pos, std::set<std::uint64_t>, PosHash> stored_;
+    /// The blocks that have become active or ceased to be since entities were last stored.
+    std::vector<Pos> turned_;
+
+    struct Recorded {
+        std::shared_ptr<const StoredEntity> entity;
+        /// The last save that found it live.
+        std::int64_t seen = 0;
+    };
     /// The live entities as they were last recorded, by serial.
-    std::unordered_map<std::uint64_t, StoredEntity> recorded_;
+    std::unordered_map<std::uint64_t, Recorded> recorded_;
+    std::int64_t saves_ = 0;
 };
 
 }  // namespace ostwyn

@@ -39,8 +39,8 @@ auto state_of(const StoredPlayer& player) {
 
 }  // namespace
 
-PlayerStore::PlayerStore(Records& records, Players& players, Privileges& privileges)
-    : records_(records), players_(players), privileges_(privileges) {
+PlayerStore::PlayerStore(Records& records, Players& players, Privileges& privileges, Crew& crew)
+    : records_(records), players_(players), privileges_(privileges), crew_(crew) {
     if (const auto held =
             records.read_table(privileges_key(), [](const Value& all) { return std::optional(all); }))
         privileges.restore(*held);
@@ -61,10 +61,19 @@ PlayerStore::PlayerStore(Records& records, Players& players, Privileges& privile
 }
 
 void PlayerStore::record_changes() {
-    for (const Player& player : players_.connected()) {
-        StoredPlayer now = players_.record_of(player);
-        Shared& before = recorded_[now.name];
-        if (!before || state_of(*before) != state_of(now)) before = record(std::move(now));
+    // Reading a player writes nothing, and turning inventories into tables is most of the work.
+    const std::vector<Player> connected = players_.connected();
+    std::vector<std::optional<StoredPlayer>> changed(connected.size());
+    crew_.for_each(connected.size(), [&](std::size_t index) {
+        StoredPlayer now = players_.record_of(connected[index]);
+        const auto before = recorded_.find(now.name);
+        if (before == recorded_.end() || state_of(*before->second) != state_of(now))
+            changed[index] = std::move(now);
+    });
+    for (std::optional<StoredPlayer>& now : changed) {
+        if (!now) continue;
+        Shared shared = record(std::move(*now));
+        recorded_[shared->name] = std::move(shared);
     }
 
     if (privileges_.revision() == recorded_privileges_) return;

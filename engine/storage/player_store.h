@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/actions/players.h"
+#include "engine/core/crew.h"
 #include "engine/storage/records.h"
 
 namespace ostwyn {
@@ -13,7 +14,7 @@ namespace ostwyn {
 /// The records of players, and of who holds which privilege.
 class PlayerStore {
 public:
-    PlayerStore(Records& records, Players& players, Privileges& privileges);
+    PlayerStore(Records& records, Players& players, Privileges& privileges, Crew& crew);
 
     void record_changes();
 
@@ -25,6 +26,7 @@ private:
     Records& records_;
     Players& players_;
     Privileges& privileges_;
+    Crew& crew_;
     /// The connected players as they were last recorded.
     std::map<std::string, Shared> recorded_;
     std::uint64_t recorded_privileges_ = 0;

@@ -36,6 +36,11 @@ void Records::put(RecordKey key, RecordContent content) {
     changes_.insert_or_assign(std::move(key), std::move(content));
 }
 
+void Records::put_all(std::vector<Change> changes) {
+    const std::scoped_lock lock(mutex_);
+    for (auto& [key, content] : changes) changes_.insert_or_assign(std::move(key), std::move(content));
+}
+
 void Records::set_aside(const RecordKey& key) {
     RecordKey aside{shelf::set_aside};
     int number = 0;

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/value.h"
@@ -40,6 +42,9 @@ public:
     }
 
     void put(RecordKey key, RecordContent content);
+    using Change = std::pair<RecordKey, RecordContent>;
+    /// Puts many under one lock, as one after another would.
+    void put_all(std::vector<Change> changes);
     void erase(RecordKey key) { put(std::move(key), nullptr); }
     /// Moves a garbled record to a name of its own, where nothing overwrites it, and logs that.
     void set_aside(const RecordKey& key);

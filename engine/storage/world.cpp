@@ -37,10 +37,11 @@ World::World(Database& database, Parts parts, bool in_background, int view_range
       in_background_(in_background),
       records_(database, parts.log, in_background),
       saved_clock_(restore_clock(records_, parts.clock)),
-      blocks_(records_, parts.items, parts.map, parts.terrain, parts.clock, parts.log, in_background),
+      blocks_(records_, parts.items, parts.map, parts.terrain, parts.clock, parts.log, parts.crew,
+              in_background),
       views_(blocks_, view_range),
-      entities_(records_, parts.objects, parts.clock, parts.log),
-      players_(records_, parts.players, parts.privileges) {
+      entities_(records_, parts.objects, parts.active_area, parts.clock, parts.log, parts.crew),
+      players_(records_, parts.players, parts.privileges, parts.crew) {
     parts.map.set_loader(
         [](const Area&) { throw std::logic_error("the map cannot be loaded before all packages have"); });
 }
@@ -73,7 +74,7 @@ void World::wake(Pos block) {
 
 void World::begin_step() {
     follow_players();
-    entities_.store_outside(parts_.active_area);
+    entities_.store_outside();
 }
 
 void World::finish_step() {

@@ -29,6 +29,7 @@ public:
         Privileges& privileges;
         Players& players;
         WorldFiles& files;
+        Crew& crew;
     };
 
     /// Restores the clock and the privileges. No block loads before `open_map`.

@@ -75,6 +75,22 @@ TEST_F(Loading, AnEntityIsStoredWhileNobodyIsNear) {
     EXPECT_THAT(keepers(), IsEmpty());
 }
 
+TEST_F(Loading, AnEntityThatLeavesTheActiveAreaIsStored) {
+    const auto ann = join("ann");
+    const Object rex = spawn_keeper(on_floor, "Rex");
+    spawn_keeper(on_floor, "Tom");
+    step(2);
+
+    rex.set_position(far_away.centre());
+    step();
+    EXPECT_FALSE(rex);
+    EXPECT_THAT(keepers(), ElementsAre("Tom"));
+
+    ann.stand_by(far_away);
+    step();
+    EXPECT_THAT(keepers(), ElementsAre("Rex"));
+}
+
 TEST_F(Loading, EntitiesSurviveWhereThereIsNoTerrainYet) {
     for (const char* name : {"Rex", "Tom"}) {
         spawn_keeper(far_away, name);
