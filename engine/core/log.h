@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@
 namespace ostwyn {
 
 /// The server log and the packages' standard output. Pieces are joined as by `concat`, and every entry stays
-/// on one line, so no player's text can forge another.
+/// on one line, so no player's text can forge another. Any thread may write to it.
 class Log {
 public:
     enum class Level { error, action, info, print };
@@ -38,10 +39,13 @@ public:
 
 private:
     void write(Level level, std::string_view text) {
-        if (sink_) sink_(level, on_one_line(text));
+        const std::string line = on_one_line(text);
+        const std::scoped_lock lock(guard_);
+        if (sink_) sink_(level, line);
     }
 
     Sink sink_;
+    std::mutex guard_;
 };
 
 }  // namespace ostwyn

@@ -18,6 +18,13 @@ Cell MapReader::cell(Pos pos) {
     return block ? block->content->get(index_in_block(pos)) : Cell{ignore_id};
 }
 
+std::array<const void*, 4> MapReader::places_of(Pos pos) {
+    const LoadedBlock* block = whole_world.contains(pos) ? block_at(block_of(pos)) : nullptr;
+    if (!block) return {};
+    const auto [palette, code] = block->content->cells().places_of(index_in_block(pos));
+    return {block, block->content.get(), palette, code};
+}
+
 const LoadedBlock* MapReader::block_at(Pos block) {
     Lookup& recent = recent_[(block.x & 1) << 2 | (block.y & 1) << 1 | (block.z & 1)];
     if (!recent.known || recent.block != block) recent = {block, map_.blocks_.find_unshared(block), true};

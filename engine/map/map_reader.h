@@ -23,6 +23,10 @@ public:
     const ItemDef& kind(Pos pos) { return kind_of(cell(pos)); }
     const ItemDef& kind_of(Cell cell) const { return map_.items_.kind(cell.kind); }
 
+    /// The memory that reading the cell goes through, to be asked for ahead of a read on another thread;
+    /// nulls where it is not loaded. It reads nothing of the cell itself.
+    std::array<const void*, 4> places_of(Pos pos);
+
     /// Empty while nothing has been read.
     const Area& read() const { return read_; }
 

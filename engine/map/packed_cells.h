@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +31,10 @@ public:
         return palette_[codes_.empty() ? index & (palette_.size() - 1) : codes_[index]];
     }
     void set(int index, Cell cell);
+    /// The memory that `get` reads, so that it can be asked for ahead.
+    std::array<const void*, 2> places_of(int index) const {
+        return {palette_.data(), codes_.empty() ? nullptr : codes_.data() + index};
+    }
     /// Sets a box of cells, given by its lowest index and its size. Gives how many that changed.
     int fill(int corner, Pos size, Cell cell);
     bool is_uniform() const { return palette_.size() == 1; }

@@ -24,7 +24,8 @@ public:
     virtual void on_right_click(const Player& /*player*/) {}
     /// When it is removed or stored, while its handle is still true.
     virtual void on_deactivate() {}
-    /// The text that `on_activate` gets back. Asked for at every save, so it must change nothing.
+    /// The text that `on_activate` gets back. Asked for at every save, of many entities side by side on the
+    /// engine's crew while the world holds still, so it must only read.
     virtual std::string saved_state() const { return {}; }
 
     /// Set before `on_activate`.

@@ -89,6 +89,8 @@ struct ForeseenMotion {
     Motion to;
     /// Around every cell that the motion depended on.
     Area read;
+    /// Where the cell at which it arrives lies in memory: its own step most likely reads there.
+    std::array<const void*, 4> arrival{};
 
     bool holds_for(const ObjectState& entity, const Map& map) const {
         return made && same_bits(entity.position, from.position) &&
@@ -291,9 +293,12 @@ std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(P
 }
 
 std::vector<StoredEntity> Objects::live_records() const {
-    std::vector<StoredEntity> records;
+    std::vector<const ObjectState*> stored;
     for (const Object& entity : entities())
-        if (entity && entity.state().stored) records.push_back(entity_record(entity.state(), clock_, log_));
+        if (entity && entity.state().stored) stored.push_back(&entity.state());
+    std::vector<StoredEntity> records(stored.size());
+    crew_.for_each(stored.size(),
+                   [&](std::size_t index) { records[index] = entity_record(*stored[index], clock_, log_); });
     return records;
 }
 
@@ -310,7 +315,10 @@ void Objects::step(double seconds) {
                 __builtin_prefetch(all[i + 4].get());
                 __builtin_prefetch(&all[i + 4]->behaviour);
             }
-            if (i + 2 < count) __builtin_prefetch(all[i + 2]->behaviour.get());
+            if (i + 2 < count) {
+                __builtin_prefetch(all[i + 2]->behaviour.get());
+                for (const void* place : foreseen_[i + 2].arrival) __builtin_prefetch(place);
+            }
             if (is_live_entity(*all[i])) move_and_step(*all[i], seconds, foreseen_[i]);
         }
     }
@@ -335,6 +343,7 @@ void Objects::foresee_motions(double seconds) {
         foreseen.acceleration = entity.acceleration;
         foreseen.to = move_body(reader, foreseen.body, foreseen.from, foreseen.acceleration, seconds);
         foreseen.read = reader.read();
+        foreseen.arrival = reader.places_of(cell_of(foreseen.to.position));
         foreseen.made = true;
     });
 }

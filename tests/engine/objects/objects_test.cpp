@@ -274,6 +274,21 @@ TEST_F(Entities, WhatIsNotStored) {
     EXPECT_THAT(objects.entities(), ElementsAre(hat, horse));
 }
 
+TEST_F(Entities, ASaveAsksEveryEntityOnceAndKeepsTheirOrder) {
+    std::vector<Object> all;
+    for (int i = 0; i < 300; ++i) all.push_back(spawn({i * 1.0, 0, 0}, concat("came as ", i)));
+    for (int i = 0; i < 300; i += 3) puppet(all[i]).text = concat("now ", i);
+    puppet(all[7]).text = "tongue-tied";
+    const std::vector<StoredEntity> records = objects.live_records();
+
+    ASSERT_EQ(records.size(), all.size());
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(records[i].serial, all[i].serial());
+        EXPECT_EQ(records[i].saved, i == 7 ? "came as 7" : puppet(all[i]).text);
+    }
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("no words")));
+}
+
 TEST_F(Entities, ARecordThatCannotBeUsedIsNotLost) {
     EXPECT_FALSE(objects.activate({.serial = 7, .kind = "unknown"}));
     EXPECT_TRUE(objects.activate({.serial = 8, .kind = "puppet", .saved = "leave at once"}));

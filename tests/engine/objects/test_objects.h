@@ -44,7 +44,10 @@ struct Puppet : Entity {
     void on_deactivate() override {
         if (leaving) leaving();
     }
-    std::string saved_state() const override { return text; }
+    std::string saved_state() const override {
+        if (text == "tongue-tied") throw std::runtime_error("no words");
+        return text;
+    }
 
     std::string text;
     double away = 0;
