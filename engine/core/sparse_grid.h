@@ -62,7 +62,31 @@ public:
                 if (page.used[slot]) visit(page.values[slot]);
     }
 
+    /// Visits each value that lies in the area, with its place, in no particular order. It looks only at the
+    /// pages that the area overlaps, or at every page where there are fewer of those.
+    void for_each_in(const Area& area, auto visit) const {
+        if (area.empty()) return;
+        const Area pages{page_of(area.min), page_of(area.max)};
+        const auto visit_page = [&](Pos place, const Page& page) {
+            const Pos corner = place * edge;
+            for (std::size_t slot = 0; slot < page_size; ++slot) {
+                if (!page.used[slot]) continue;
+                if (const Pos pos = corner + offset_of(slot); area.contains(pos))
+                    visit(pos, page.values[slot]);
+            }
+        };
+        if (pages.volume() > std::ssize(pages_)) {
+            for (const auto& [place, page] : pages_)
+                if (pages.contains(place)) visit_page(place, page);
+            return;
+        }
+        for (const Pos place : pages)
+            if (const auto found = pages_.find(place); found != pages_.end())
+                visit_page(place, found->second);
+    }
+
 private:
+    static constexpr int edge = 1 << edge_bits;
     static constexpr std::size_t page_size = 1 << 3 * edge_bits;
 
     struct Page {
@@ -72,8 +96,14 @@ private:
 
     static Pos page_of(Pos pos) { return {pos.x >> edge_bits, pos.y >> edge_bits, pos.z >> edge_bits}; }
     static std::size_t slot_of(Pos pos) {
-        constexpr int mask = (1 << edge_bits) - 1;
+        constexpr int mask = edge - 1;
         return ((pos.y & mask) << edge_bits | (pos.x & mask)) << edge_bits | (pos.z & mask);
+    }
+
+    static Pos offset_of(std::size_t slot) {
+        constexpr int mask = edge - 1;
+        const int index = static_cast<int>(slot);
+        return {index >> edge_bits & mask, index >> 2 * edge_bits, index & mask};
     }
 
     Page* find_page(Pos pos) const {

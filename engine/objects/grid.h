@@ -23,20 +23,14 @@ public:
     /// were revisited. Some may come more than once.
     std::vector<Pos> take_arrivals() { return std::exchange(arrivals_, {}); }
 
-    /// In no particular order. Of a vast area it may also visit objects that lie outside.
+    /// In no particular order.
     void for_each_in(const Area& blocks, auto&& visit) const {
-        const auto visit_all = [&](const Members& members) {
+        occupied_.for_each_in(blocks, [&](Pos /*block*/, const Members& members) {
             for (ObjectState* member : members) visit(*member);
-        };
-        if (blocks.volume() > std::ssize(occupied_) + few_blocks) return occupied_.for_each(visit_all);
-        for (const Pos block : blocks)
-            if (const Members* members = occupied_.find(block)) visit_all(*members);
+        });
     }
 
 private:
-    /// An area of so many is never vast.
-    static constexpr int few_blocks = 1000;
-
     void note_arrival(Pos block);
 
     SparseGrid<Members, 2> occupied_;

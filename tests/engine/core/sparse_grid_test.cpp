@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 
 namespace ostwyn {
 namespace {
@@ -27,6 +28,32 @@ TEST(SparseGrid, AgreesWithAMapWhilePagesComeAndGo) {
         const Pos asked = any_place();
         ASSERT_EQ(grid.contains(asked), expected.contains(asked));
         ASSERT_EQ(grid.size(), expected.size());
+    }
+}
+
+TEST(SparseGrid, VisitsWhatLiesInAnArea) {
+    SparseGrid<int, 2> grid;
+    std::map<Pos, int> expected;
+    Random random(2);
+    for (int i = 0; i < 300; ++i) {
+        const Pos pos{random.between(-20, 20), random.between(-20, 20), random.between(-20, 20)};
+        grid[pos] = i;
+        expected[pos] = i;
+    }
+
+    const Area areas[] = {
+        {{-3, -3, -3}, {3, 3, 3}},              // across pages, about the origin
+        {{-20, -20, -20}, {20, 20, 20}},        // all of it
+        {{-1000, -5, -1000}, {1000, 5, 1000}},  // more pages than there are
+        {{4, 4, 4}, {4, 4, 4}},                 // one cell
+        {{5, 0, 0}, {4, 0, 0}},                 // empty
+    };
+    for (const Area& area : areas) {
+        std::map<Pos, int> visited, wanted;
+        grid.for_each_in(area, [&](Pos pos, int value) { EXPECT_TRUE(visited.emplace(pos, value).second); });
+        for (const auto& [pos, value] : expected)
+            if (area.contains(pos)) wanted.emplace(pos, value);
+        EXPECT_EQ(visited, wanted) << pos_text(area.min) << " to " << pos_text(area.max);
     }
 }
 
