@@ -114,25 +114,29 @@ bool EntityStore::activate(Pos block, std::uint64_t serial) {
 
 void EntityStore::record_changes() {
     std::vector<StoredEntity> live = objects_.live_records();
+    const std::int64_t save = ++saves_;
     // Only the saved states come from the packages; comparing them with the last and making the records is
-    // the engine's.
-    std::vector<Recorded*> found(live.size());
-    std::vector<std::shared_ptr<const StoredEntity>> changed(live.size());
+    // the engine's. Each entity that was recorded before has a place of its own to be noted in.
+    std::vector<std::shared_ptr<const StoredEntity>> first_seen(live.size());
     std::vector<Records::Change> puts(live.size());
     crew_.for_each(live.size(), [&](std::size_t index) {
         const auto before = recorded_.find(live[index].serial);
-        if (before != recorded_.end()) found[index] = &before->second;
-        if (found[index] && state_of(*found[index]->entity) == state_of(live[index])) return;
-        const auto entity = changed[index] = std::make_shared<const StoredEntity>(std::move(live[index]));
+        Recorded* recorded = before != recorded_.end() ? &before->second : nullptr;
+        if (recorded) recorded->seen = save;
+        if (recorded && state_of(*recorded->entity) == state_of(live[index])) return;
+        const auto entity = std::make_shared<const StoredEntity>(std::move(live[index]));
         puts[index] = {live_key(entity->serial), [entity] { return serialized(*entity); }};
+        if (recorded)
+            recorded->entity = entity;
+        else
+            first_seen[index] = entity;
     });
 
-    const std::int64_t save = ++saves_;
-    for (std::size_t index = 0; index < live.size(); ++index) {
-        Recorded& recorded = found[index] ? *found[index] : recorded_[changed[index]->serial];
-        recorded.seen = save;
-        if (changed[index]) recorded.entity = std::move(changed[index]);
-    }
+    for (auto& entity : first_seen)
+        if (entity) {
+            Recorded& recorded = recorded_[entity->serial];
+            recorded = {std::move(entity), save};
+        }
     // The unchanged left theirs empty.
     std::erase_if(puts, [](const Records::Change& put) { return !put.second; });
     records_.put_all(std::move(puts));
