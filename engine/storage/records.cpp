@@ -1,5 +1,8 @@
 #include "engine/storage/records.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ostwyn {
 namespace {
 
@@ -37,8 +40,13 @@ void Records::put(RecordKey key, RecordContent content) {
 }
 
 void Records::put_all(std::vector<Change> changes) {
+    // In the order of the keys, each goes in just after the one before, without a search. A later change of a
+    // key still replaces an earlier.
+    std::ranges::stable_sort(changes, {}, &Change::first);
     const std::scoped_lock lock(mutex_);
-    for (auto& [key, content] : changes) changes_.insert_or_assign(std::move(key), std::move(content));
+    auto next = changes_.begin();
+    for (auto& [key, content] : changes)
+        next = std::next(changes_.insert_or_assign(next, std::move(key), std::move(content)));
 }
 
 void Records::set_aside(const RecordKey& key) {

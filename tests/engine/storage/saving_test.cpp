@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/storage/records.h"
 #include "tests/engine/storage/storage_test.h"
 
 namespace ostwyn {
@@ -196,6 +197,30 @@ TEST_F(Saving, GarbledRecordsAreSetAsideAndTheRestRunsOn) {
     const Database database(options.world_folder, {});
     EXPECT_EQ(database.read({shelf::set_aside, "block (0,0,0) #1"}).value().bytes, "\x01torn");
     EXPECT_THAT(database.names_on(shelf::set_aside), SizeIs(3));
+}
+
+TEST_F(Saving, ManyRecordsPutAtOnceAreAsIfPutOneAfterAnother) {
+    stop();
+    Database database(options.world_folder, {});
+    Log quiet(nullptr);
+    Records records(database, quiet, false);
+    records.put({shelf::player, "bob"}, fixed_content("before"));
+    records.put({shelf::player, "dan"}, fixed_content("stays"));
+    records.put_all({{{shelf::player, "eve"}, fixed_content("new")},
+                     {{shelf::block, "(0,0,0)"}, fixed_content("first")},
+                     {{shelf::player, "bob"}, fixed_content("after")},
+                     {{shelf::block, "(0,0,0)"}, fixed_content("second")},
+                     {{shelf::player, "cat"}, nullptr}});
+    records.put({shelf::player, "cat"}, fixed_content("back"));
+    records.save();
+    records.wait_for_saves();
+
+    const std::pair<RecordKey, std::string> expected[] = {{{shelf::player, "bob"}, "after"},
+                                                          {{shelf::player, "cat"}, "back"},
+                                                          {{shelf::player, "dan"}, "stays"},
+                                                          {{shelf::player, "eve"}, "new"},
+                                                          {{shelf::block, "(0,0,0)"}, "second"}};
+    for (const auto& [key, bytes] : expected) EXPECT_EQ(database.read(key).value().bytes, bytes) << key.name;
 }
 
 TEST_F(Saving, DamageThatStillReadsAsARecordIsNoticed) {
