@@ -57,6 +57,7 @@ void Views::move(View& view, Pos centre) {
         if (!reaches(offset + shift)) blocks_.hold(centre + offset);
         if (!reaches(offset - shift)) blocks_.release(view.centre + offset);
     }
+    view.complete_at = view.requested == offsets_.size() ? std::optional(view.centre) : std::nullopt;
     view.centre = centre;
     view.requested = 0;
 }
@@ -77,6 +78,7 @@ void Views::request_missing() {
 bool Views::extend(View& view, std::size_t count) {
     for (; view.requested < count; ++view.requested) {
         const Pos block = view.centre + offsets_[view.requested];
+        if (view.complete_at && reaches(block - *view.complete_at)) continue;
         if (blocks_of(whole_world).contains(block) && !blocks_.request(block)) return false;
     }
     return true;

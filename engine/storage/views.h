@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/objects/player.h"
@@ -27,6 +28,9 @@ private:
         Pos centre;
         /// So many of `offsets_` are loaded or on their way.
         std::size_t requested = 0;
+        /// Where the view was when it last moved with every offset loaded or on its way. What it reached from
+        /// there and reaches still is held, so it needs no asking.
+        std::optional<Pos> complete_at;
     };
 
     bool reaches(Pos offset) const { return is_kept_loaded(offset, range_); }

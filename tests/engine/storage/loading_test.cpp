@@ -1,3 +1,4 @@
+#include "engine/storage/views.h"
 #include "tests/engine/storage/storage_test.h"
 
 namespace ostwyn {
@@ -131,6 +132,26 @@ TEST_F(BackgroundWork, TerrainArrivesInLaterStepsAChunkAtATime) {
         return !keepers().empty();
     }));
     EXPECT_TRUE(surroundings_load(far_away));
+}
+
+TEST_F(BackgroundWork, AWalkerFindsAllOfTheirViewLoaded) {
+    options.view_range = 4;
+    const auto ann = join("ann");
+    const auto whole_view_loaded = [&] {
+        const Pos centre = block_of(cell_of(ann.position()));
+        for (const Pos block : Area::around(centre, std::max(options.view_range, active_range)))
+            if (is_kept_loaded(block - centre, options.view_range) && !engine().map.find_block(block))
+                return false;
+        return true;
+    };
+
+    // Now striding on while the blocks ahead are on their way, now waiting until all have come.
+    for (int x = 0; x <= 240; x += 4) {
+        ann.stand_by({x, 1, 0});
+        step();
+        if (x % 64 == 0) ASSERT_TRUE(step_patiently_until(whole_view_loaded)) << x;
+    }
+    EXPECT_TRUE(step_patiently_until(whole_view_loaded));
 }
 
 TEST_F(BackgroundWork, WhatIsLoadedAtOnceIsNotReplacedByALateAnswer) {
