@@ -149,7 +149,9 @@ TEST_F(BackgroundWork, AWalkerFindsAllOfTheirViewLoaded) {
     for (int x = 0; x <= 240; x += 4) {
         ann.stand_by({x, 1, 0});
         step();
-        if (x % 64 == 0) ASSERT_TRUE(step_patiently_until(whole_view_loaded)) << x;
+        if (x % 64 == 0) {
+            ASSERT_TRUE(step_patiently_until(whole_view_loaded)) << x;
+        }
     }
     EXPECT_TRUE(step_patiently_until(whole_view_loaded));
 }
