@@ -40,12 +40,12 @@ public:
 private:
     void write(Level level, std::string_view text) {
         const std::string line = on_one_line(text);
-        const std::scoped_lock lock(guard_);
+        const std::scoped_lock lock(writing_);
         if (sink_) sink_(level, line);
     }
 
     Sink sink_;
-    std::mutex guard_;
+    std::mutex writing_;
 };
 
 }  // namespace ostwyn
