@@ -112,18 +112,21 @@ void BlockFeed::View::update(Vec3 position, int most) {
     if (const Pos centre = block_of(cell_of(position)); centre != centre_) centre_on(centre);
     if (!corrections_.empty()) outbox_.add(messages::cells(feed_.map_, std::exchange(corrections_, {})));
 
+    // The wanted come nearest first; the walk stops where this step's share ends, and the rest keep their
+    // order.
     int passed_over = 0;
-    std::erase_if(wanted_, [&](Pos pos) {
-        if (most == 0 || passed_over == most_passed_over) return false;
-        const Block* block = feed_.map_.find_block(pos);
+    auto kept = wanted_.begin(), next = wanted_.begin();
+    for (; next != wanted_.end() && most > 0 && passed_over < most_passed_over; ++next) {
+        const Block* block = feed_.map_.find_block(*next);
         if (!block || outbox_.backlog() > busy_backlog) {
             ++passed_over;
-            return false;
+            *kept++ = *next;
+            continue;
         }
-        feed_.show(pos, *block, *this);
+        feed_.show(*next, *block, *this);
         --most;
-        return true;
-    });
+    }
+    wanted_.erase(std::move(next, wanted_.end(), kept), wanted_.end());
 }
 
 void BlockFeed::View::centre_on(Pos centre) {

@@ -96,6 +96,9 @@ std::vector<Server::Heard> Server::hear_all() {
         heard.requests.resize(heard.messages.size());
         heard.faults.resize(heard.messages.size());
     }
+    std::size_t count = 0;
+    for (const Heard& heard : all) count += heard.messages.size();
+    messages.reserve(count);
     for (Heard& heard : all)
         for (std::size_t index = 0; index < heard.messages.size(); ++index)
             messages.emplace_back(&heard, index);
