@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace ostwyn {
 namespace {
@@ -41,12 +42,26 @@ void Records::put(RecordKey key, RecordContent content) {
 
 void Records::put_all(std::vector<Change> changes) {
     // In the order of the keys, each goes in just after the one before, without a search. A later change of a
-    // key still replaces an earlier.
-    std::ranges::stable_sort(changes, {}, &Change::first);
-    const std::scoped_lock lock(mutex_);
-    auto next = changes_.begin();
-    for (auto& [key, content] : changes)
-        next = std::next(changes_.insert_or_assign(next, std::move(key), std::move(content)));
+    // key still replaces an earlier. The order is found on indices, which move more cheaply than changes.
+    std::vector<std::uint32_t> order(changes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {},
+                             [&](std::uint32_t index) -> const RecordKey& { return changes[index].first; });
+
+    // What a change replaces may be a copy of a whole block; those are freed on the writer's thread.
+    std::vector<RecordContent> replaced;
+    {
+        const std::scoped_lock lock(mutex_);
+        auto next = changes_.begin();
+        for (const std::uint32_t index : order) {
+            auto& [key, content] = changes[index];
+            const auto at = changes_.try_emplace(next, std::move(key));
+            if (at->second) replaced.push_back(std::move(at->second));
+            at->second = std::move(content);
+            next = std::next(at);
+        }
+    }
+    if (!replaced.empty()) writer_.run([replaced = std::move(replaced)] {});
 }
 
 void Records::set_aside(const RecordKey& key) {
