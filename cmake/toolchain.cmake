@@ -27,6 +27,18 @@ if(OSTWYN_SANITIZE)
     endif()
 endif()
 
+# The game makes and frees many small objects on several threads at once, which the C library's allocator serves
+# slowly: with this one, the busy world's steps take a fifth less time. The sanitizers bring allocators of their own.
+if(NOT OSTWYN_SANITIZE)
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(tcmalloc REQUIRED IMPORTED_TARGET libtcmalloc_minimal)
+endif()
+function(ostwyn_use_fast_allocator target)
+    if(TARGET PkgConfig::tcmalloc)
+        target_link_libraries(${target} PRIVATE PkgConfig::tcmalloc)
+    endif()
+endfunction()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # With relative paths, several checkouts share one cache.
