@@ -20,6 +20,11 @@ Value table_of(const StoredPlayer& player) {
     };
 }
 
+Records::Change change_of(std::shared_ptr<const StoredPlayer> player) {
+    RecordKey key{shelf::player, player->name};
+    return {std::move(key), [player = std::move(player)] { return serialize(table_of(*player)); }};
+}
+
 std::optional<StoredPlayer> player_from(std::string_view name, const Value& table) {
     const auto position = table["position"].point(), look = table["look"].point();
     const auto hp = table["hp"].whole(), breath = table["breath"].whole();
@@ -70,11 +75,19 @@ void PlayerStore::record_changes() {
         if (before == recorded_.end() || state_of(*before->second) != state_of(now))
             changed[index] = std::move(now);
     });
+    std::vector<Records::Change> puts;
+    std::vector<Shared> replaced;
     for (std::optional<StoredPlayer>& now : changed) {
         if (!now) continue;
-        Shared shared = record(std::move(*now));
-        recorded_[shared->name] = std::move(shared);
+        Shared shared = std::make_shared<const StoredPlayer>(std::move(*now));
+        puts.push_back(change_of(shared));
+        Shared& kept = recorded_[shared->name];
+        if (kept) replaced.push_back(std::move(kept));
+        kept = std::move(shared);
     }
+    records_.put_all(std::move(puts));
+    // An inventory's table is made of many small parts.
+    crew_.for_each(replaced.size(), [&](std::size_t index) { replaced[index].reset(); });
 
     if (privileges_.revision() == recorded_privileges_) return;
     recorded_privileges_ = privileges_.revision();
@@ -83,7 +96,8 @@ void PlayerStore::record_changes() {
 
 PlayerStore::Shared PlayerStore::record(StoredPlayer player) {
     Shared shared = std::make_shared<const StoredPlayer>(std::move(player));
-    records_.put({shelf::player, shared->name}, [shared] { return serialize(table_of(*shared)); });
+    auto [key, content] = change_of(shared);
+    records_.put(std::move(key), std::move(content));
     return shared;
 }
 
