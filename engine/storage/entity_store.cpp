@@ -51,9 +51,8 @@ auto state_of(const StoredEntity& entity) {
 
 }  // namespace
 
-EntityStore::EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log,
-                         Crew& crew)
-    : records_(records), objects_(objects), active_(active), log_(log), crew_(crew) {
+EntityStore::EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log)
+    : records_(records), objects_(objects), active_(active), log_(log) {
     active.watch([this](Pos block) { turned_.push_back(block); });
     std::uint64_t last_serial = 0;
     for (const std::string& name : records.saved_names_on(shelf::stored_entity)) {
@@ -113,39 +112,34 @@ bool EntityStore::activate(Pos block, std::uint64_t serial) {
 }
 
 void EntityStore::record_changes() {
+    // The saved states come from the packages at this moment; comparing them with the last and making the
+    // records is left to the save, on a thread of its own.
     std::vector<StoredEntity> live = objects_.live_records();
-    const std::int64_t save = ++saves_;
-    // Only the saved states come from the packages; comparing them with the last and making the records is
-    // the engine's. Each entity that was recorded before has a place of its own to be noted in.
-    std::vector<std::shared_ptr<const StoredEntity>> first_seen(live.size());
-    std::vector<Records::Change> puts(live.size());
-    crew_.for_each(live.size(), [&](std::size_t index) {
-        const auto before = recorded_.find(live[index].serial);
-        Recorded* recorded = before != recorded_.end() ? &before->second : nullptr;
-        if (recorded) recorded->seen = save;
-        if (recorded && state_of(*recorded->entity) == state_of(live[index])) return;
-        const auto entity = std::make_shared<const StoredEntity>(std::move(live[index]));
-        puts[index] = {live_key(entity->serial), [entity] { return serialized(*entity); }};
-        if (recorded)
-            recorded->entity = entity;
-        else
-            first_seen[index] = entity;
+    if (live.empty() && !std::exchange(had_live_, false)) return;
+    had_live_ = !live.empty();
+    records_.put_later([recorded = recorded_, live = std::move(live)]() mutable {
+        return recorded->changes(std::move(live));
     });
+}
 
-    for (auto& entity : first_seen)
-        if (entity) {
-            Recorded& recorded = recorded_[entity->serial];
-            recorded = {std::move(entity), save};
-        }
-    // The unchanged left theirs empty.
-    std::erase_if(puts, [](const Records::Change& put) { return !put.second; });
-    records_.put_all(std::move(puts));
+std::vector<Records::Change> EntityStore::Recorded::changes(std::vector<StoredEntity> live) {
+    const std::int64_t save = ++saves_;
+    std::vector<Records::Change> changes;
+    for (StoredEntity& entity : live) {
+        Entry& entry = by_serial_[entity.serial];
+        entry.seen = save;
+        if (entry.entity && state_of(*entry.entity) == state_of(entity)) continue;
+        entry.entity = std::make_shared<const StoredEntity>(std::move(entity));
+        changes.emplace_back(live_key(entry.entity->serial),
+                             [entity = entry.entity] { return serialized(*entity); });
+    }
     // Those that are left have been removed or stored.
-    std::erase_if(recorded_, [&](const auto& each) {
+    std::erase_if(by_serial_, [&](const auto& each) {
         if (each.second.seen == save) return false;
-        records_.erase(live_key(each.first));
+        changes.emplace_back(live_key(each.first), nullptr);
         return true;
     });
+    return changes;
 }
 
 }  // namespace ostwyn

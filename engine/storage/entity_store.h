@@ -5,7 +5,6 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/crew.h"
 #include "engine/objects/objects.h"
 #include "engine/rules/active_area.h"
 #include "engine/storage/records.h"
@@ -17,8 +16,7 @@ namespace ostwyn {
 class EntityStore {
 public:
     /// The entities that were live at the last save count as stored from the clock's time on.
-    EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log,
-                Crew& crew);
+    EntityStore(Records& records, Objects& objects, ActiveArea& active, const Clock& clock, Log& log);
 
     void store_outside();
     /// An entity of an unknown kind stays stored.
@@ -34,19 +32,29 @@ private:
     Objects& objects_;
     const ActiveArea& active_;
     Log& log_;
-    Crew& crew_;
     std::unordered_map<Pos, std::set<std::uint64_t>, PosHash> stored_;
     /// The blocks that have become active or ceased to be since entities were last stored.
     std::vector<Pos> turned_;
 
-    struct Recorded {
-        std::shared_ptr<const StoredEntity> entity;
-        /// The last save that found it live.
-        std::int64_t seen = 0;
+    /// The live entities as they were last recorded. Only the saves' later work reads and changes it, one
+    /// save after another.
+    class Recorded {
+    public:
+        /// The records of those that changed, and the erasures of those that are no longer live.
+        std::vector<Records::Change> changes(std::vector<StoredEntity> live);
+
+    private:
+        struct Entry {
+            std::shared_ptr<const StoredEntity> entity;
+            /// The last save that found it live.
+            std::int64_t seen = 0;
+        };
+        std::unordered_map<std::uint64_t, Entry> by_serial_;
+        std::int64_t saves_ = 0;
     };
-    /// The live entities as they were last recorded, by serial.
-    std::unordered_map<std::uint64_t, Recorded> recorded_;
-    std::int64_t saves_ = 0;
+    std::shared_ptr<Recorded> recorded_ = std::make_shared<Recorded>();
+    /// Whether the last save found any entity live.
+    bool had_live_ = false;
 };
 
 }  // namespace ostwyn

@@ -19,11 +19,15 @@ void fold_into(Batch& older, Batch& newer) {
 }  // namespace
 
 Records::Records(Database& database, Log& log, bool in_background)
-    : database_(database), log_(log), writer_(in_background ? 1 : 0) {}
+    : database_(database), log_(log), preparer_(in_background ? 1 : 0), writer_(in_background ? 1 : 0) {}
 
 std::optional<Record> Records::read(const RecordKey& key) const {
     std::unique_lock lock(mutex_);
-    for (const Batch* batch : {&changes_, &to_write_, &writing_}) {
+    std::vector<const Batch*> newest_first{&changes_};
+    for (auto saved = preparing_.rbegin(); saved != preparing_.rend(); ++saved)
+        newest_first.insert(newest_first.end(), {&(*saved)->made_later, &(*saved)->put});
+    newest_first.insert(newest_first.end(), {&to_write_, &writing_});
+    for (const Batch* batch : newest_first) {
         const auto found = batch->find(key);
         if (found == batch->end()) continue;
 
@@ -77,13 +81,49 @@ void Records::set_aside(const RecordKey& key) {
 }
 
 void Records::save() {
+    ++started_;
+    std::shared_ptr<Saved> saved;
     {
         const std::scoped_lock lock(mutex_);
-        fold_into(to_write_, changes_);
+        if (later_.empty() && preparing_.empty()) {
+            fold_into(to_write_, changes_);
+        } else {
+            // Behind a save that is still being prepared, even one without later changes waits its turn.
+            saved = std::make_shared<Saved>();
+            saved->put.swap(changes_);
+            preparing_.push_back(saved);
+        }
     }
-    ++started_;
-    running_.push_back(writer_.run([this] { return commit(); }));
+    if (!saved) {
+        running_.push_back(writer_.run([this] { return commit(); }));
+        return check_saves();
+    }
+
+    auto prepared = preparer_.run(
+        [this, saved, later = std::exchange(later_, {})]() mutable { prepare(*saved, std::move(later)); });
+    running_.push_back(writer_.run([this, prepared = std::move(prepared)] {
+        prepared.wait();
+        return commit();
+    }));
     check_saves();
+}
+
+void Records::prepare(Saved& saved, std::vector<LaterWork> later) {
+    Batch made;
+    try {
+        for (const LaterWork& work : later)
+            for (auto& [key, content] : work()) made.insert_or_assign(std::move(key), std::move(content));
+    } catch (const std::exception& fault) {
+        // What was put before still goes to the disk.
+        log_.error("A save could not make all of its records: ", fault.what());
+        made.clear();
+    }
+    const std::scoped_lock lock(mutex_);
+    saved.made_later.swap(made);
+    // Saves are prepared one at a time, in the order in which they were made, so this is the oldest.
+    fold_into(to_write_, saved.put);
+    fold_into(to_write_, saved.made_later);
+    preparing_.pop_front();
 }
 
 Records::Fault Records::commit() {

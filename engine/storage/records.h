@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,10 +48,15 @@ public:
     /// Puts many under one lock, as one after another would.
     void put_all(std::vector<Change> changes);
     void erase(RecordKey key) { put(std::move(key), nullptr); }
+    /// Changes that `work` makes later, on a thread of its own, from what it was handed now: the next save
+    /// holds them as if they were put now, after what was put before and before what is put after. They are
+    /// read only once they are made, so they are for records that are read only at the start.
+    using LaterWork = std::function<std::vector<Change>()>;
+    void put_later(LaterWork work) { later_.push_back(std::move(work)); }
     /// Moves a garbled record to a name of its own, where nothing overwrites it, and logs that.
     void set_aside(const RecordKey& key);
 
-    bool has_changes() const { return !changes_.empty(); }
+    bool has_changes() const { return !changes_.empty() || !later_.empty(); }
     /// Starts one commit of all that was put, and of all that earlier commits failed to write.
     void save();
     /// Takes note of the commits that have ended, and logs when saving begins to fail or works again.
@@ -65,18 +72,30 @@ private:
     /// Why a commit failed, or nothing. A text, for the thread sanitizer cannot follow a shared exception.
     using Fault = std::optional<std::string>;
 
+    /// What one save holds while its later changes are made: those come after the rest.
+    struct Saved {
+        Batch put, made_later;
+    };
+
+    void prepare(Saved& saved, std::vector<LaterWork> later);
     Fault commit();
 
     Database& database_;
     Log& log_;
 
-    /// A record moves through these three in turn. Only the writer changes the last.
+    /// A record moves through these in turn: the saves that wait for their later changes go to the writer in
+    /// the order in which they were made. Only the writer changes the last.
     mutable std::mutex mutex_;
-    Batch changes_, to_write_, writing_;
+    Batch changes_;
+    std::deque<std::shared_ptr<Saved>> preparing_;
+    Batch to_write_, writing_;
+    std::vector<LaterWork> later_;
 
     std::deque<std::future<Fault>> running_;
     std::int64_t started_ = 0, committed_ = 0;
     bool failing_ = false;
+    /// Declared before the writer, which may wait for it, and so ends after it.
+    Workers preparer_;
     Workers writer_;
 };
 

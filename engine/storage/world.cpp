@@ -40,7 +40,7 @@ World::World(Database& database, Parts parts, bool in_background, int view_range
       blocks_(records_, parts.items, parts.map, parts.terrain, parts.clock, parts.log, parts.crew,
               in_background),
       views_(blocks_, view_range),
-      entities_(records_, parts.objects, parts.active_area, parts.clock, parts.log, parts.crew),
+      entities_(records_, parts.objects, parts.active_area, parts.clock, parts.log),
       players_(records_, parts.players, parts.privileges, parts.crew) {
     parts.map.set_loader(
         [](const Area&) { throw std::logic_error("the map cannot be loaded before all packages have"); });

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
+#include <stdexcept>
 
 #include "engine/storage/records.h"
 #include "tests/engine/storage/storage_test.h"
@@ -221,6 +223,41 @@ TEST_F(Saving, ManyRecordsPutAtOnceAreAsIfPutOneAfterAnother) {
                                                           {{shelf::player, "eve"}, "new"},
                                                           {{shelf::block, "(0,0,0)"}, "second"}};
     for (const auto& [key, bytes] : expected) EXPECT_EQ(database.read(key).value().bytes, bytes) << key.name;
+}
+
+TEST_F(Saving, ChangesMadeLaterHoldTheirPlaceAmongThoseAroundThem) {
+    stop();
+    Database database(options.world_folder, {});
+    Log quiet(nullptr);
+    Records records(database, quiet, true);
+    const RecordKey bob{shelf::player, "bob"}, eve{shelf::player, "eve"}, dan{shelf::player, "dan"};
+    std::promise<void> gate;
+    records.put(bob, fixed_content("before"));
+    records.put_later([held = gate.get_future().share(), bob, eve]() -> std::vector<Records::Change> {
+        held.wait();
+        return {{bob, fixed_content("made later")}, {eve, fixed_content("made later")}};
+    });
+    records.save();
+    // Put after that save, and saved behind it though it has nothing to make.
+    records.put(bob, fixed_content("after"));
+    records.put(dan, fixed_content("after"));
+    records.save();
+    EXPECT_EQ(records.read(bob).value().bytes, "after");
+    EXPECT_FALSE(records.read(eve));
+
+    gate.set_value();
+    records.wait_for_saves();
+    EXPECT_EQ(records.committed(), 2);
+    for (const auto& [key, bytes] : {std::pair{bob, "after"}, {dan, "after"}, {eve, "made later"}})
+        EXPECT_EQ(database.read(key).value().bytes, bytes) << key.name;
+
+    // Work that fails leaves the rest of its save to be written.
+    records.put(dan, fixed_content("again"));
+    records.put_later([]() -> std::vector<Records::Change> { throw std::runtime_error("no memory"); });
+    records.save();
+    records.wait_for_saves();
+    EXPECT_FALSE(records.is_failing());
+    EXPECT_EQ(database.read(dan).value().bytes, "again");
 }
 
 TEST_F(Saving, DamageThatStillReadsAsARecordIsNoticed) {
