@@ -117,6 +117,9 @@ void Records::prepare(Saved& saved, std::vector<LaterWork> later) {
         // What was put before still goes to the disk.
         log_.error("A save could not make all of its records: ", fault.what());
         made.clear();
+    } catch (...) {
+        log_.error("A save could not make all of its records.");
+        made.clear();
     }
     const std::scoped_lock lock(mutex_);
     saved.made_later.swap(made);
