@@ -49,8 +49,8 @@ public:
     void put_all(std::vector<Change> changes);
     void erase(RecordKey key) { put(std::move(key), nullptr); }
     /// Changes that `work` makes later, on a thread of its own, from what it was handed now: the next save
-    /// holds them as if they were put now, after what was put before and before what is put after. They are
-    /// read only once they are made, so they are for records that are read only at the start.
+    /// holds them as if they were put now, after what was put before and before what is put after. A read
+    /// finds them only once they are made, so they suit records that are read only at the start.
     using LaterWork = std::function<std::vector<Change>()>;
     void put_later(LaterWork work) { later_.push_back(std::move(work)); }
     /// Moves a garbled record to a name of its own, where nothing overwrites it, and logs that.
