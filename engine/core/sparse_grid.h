@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/geometry.h"
@@ -32,16 +34,17 @@ public:
     /// writes.
     const T* find_unshared(Pos pos) const {
         const auto found = pages_.find(page_of(pos));
-        return found != pages_.end() && found->second.used[slot_of(pos)] ? &found->second.values[slot_of(pos)]
-                                                                         : nullptr;
+        return found != pages_.end() && found->second.is_used(slot_of(pos))
+                   ? &found->second.values[slot_of(pos)]
+                   : nullptr;
     }
 
     /// Adds a value where there is none.
     T& operator[](Pos pos) {
         Page* page = find_page(pos);
         if (!page) page = last_page_ = &pages_[page_of(pos)];
-        size_ += !page->used[slot_of(pos)];
-        page->used[slot_of(pos)] = true;
+        size_ += !page->is_used(slot_of(pos));
+        page->use(slot_of(pos));
         return page->values[slot_of(pos)];
     }
 
@@ -50,7 +53,7 @@ public:
         if (!value) return;
         *value = T();
         --size_;
-        if (last_page_->used.reset(slot_of(pos)).any()) return;
+        if (last_page_->release(slot_of(pos))) return;
         pages_.erase(page_of(pos));
         last_page_ = nullptr;
     }
@@ -58,8 +61,7 @@ public:
     /// Visits each value, in no particular order.
     void for_each(auto visit) const {
         for (const auto& [place, page] : pages_)
-            for (std::size_t slot = 0; slot < page_size; ++slot)
-                if (page.used[slot]) visit(page.values[slot]);
+            page.for_each_used([&](std::size_t slot) { visit(page.values[slot]); });
     }
 
     /// Visits each value that lies in the area, with its place, in no particular order. It looks only at the
@@ -69,11 +71,10 @@ public:
         const Area pages{page_of(area.min), page_of(area.max)};
         const auto visit_page = [&](Pos place, const Page& page) {
             const Pos corner = place * edge;
-            for (std::size_t slot = 0; slot < page_size; ++slot) {
-                if (!page.used[slot]) continue;
+            page.for_each_used([&](std::size_t slot) {
                 if (const Pos pos = corner + offset_of(slot); area.contains(pos))
                     visit(pos, page.values[slot]);
-            }
+            });
         };
         if (pages.volume() > std::ssize(pages_)) {
             for (const auto& [place, page] : pages_)
@@ -90,7 +91,23 @@ private:
     static constexpr std::size_t page_size = 1 << 3 * edge_bits;
 
     struct Page {
-        std::bitset<page_size> used;
+        static constexpr std::size_t word_bits = 64;
+
+        bool is_used(std::size_t slot) const { return (used[slot / word_bits] >> slot % word_bits & 1) != 0; }
+        void use(std::size_t slot) { used[slot / word_bits] |= std::uint64_t{1} << slot % word_bits; }
+        /// Whether any slot is still in use.
+        bool release(std::size_t slot) {
+            used[slot / word_bits] &= ~(std::uint64_t{1} << slot % word_bits);
+            return std::ranges::any_of(used, [](std::uint64_t word) { return word != 0; });
+        }
+        /// A page is mostly empty, so this goes from one used slot to the next.
+        void for_each_used(auto visit) const {
+            for (std::size_t word = 0; word < used.size(); ++word)
+                for (std::uint64_t left = used[word]; left != 0; left &= left - 1)
+                    visit(word * word_bits + static_cast<std::size_t>(std::countr_zero(left)));
+        }
+
+        std::array<std::uint64_t, (page_size + word_bits - 1) / word_bits> used{};
         std::array<T, page_size> values{};
     };
 
@@ -117,7 +134,7 @@ private:
 
     T* value_at(Pos pos) const {
         Page* page = find_page(pos);
-        return page && page->used[slot_of(pos)] ? &page->values[slot_of(pos)] : nullptr;
+        return page && page->is_used(slot_of(pos)) ? &page->values[slot_of(pos)] : nullptr;
     }
 
     mutable std::unordered_map<Pos, Page, PosHash> pages_;

@@ -14,8 +14,9 @@ TEST(SparseGrid, AgreesWithAMapWhilePagesComeAndGo) {
     SparseGrid<int, 1> grid;
     std::map<Pos, int> expected;
     Random random(1);
+    // Wide enough that pages far apart share the places where lookups are remembered.
     const auto any_place = [&] {
-        return Pos{random.between(-2, 1), random.between(-2, 1), random.between(-2, 1)};
+        return Pos{random.between(-9, 8), random.between(-9, 8), random.between(-9, 8)};
     };
 
     for (int turn = 0; turn < 20000; ++turn) {
@@ -31,8 +32,9 @@ TEST(SparseGrid, AgreesWithAMapWhilePagesComeAndGo) {
     }
 }
 
-TEST(SparseGrid, VisitsWhatLiesInAnArea) {
-    SparseGrid<int, 2> grid;
+template <int edge_bits>
+void expect_visits_in_areas() {
+    SparseGrid<int, edge_bits> grid;
     std::map<Pos, int> expected;
     Random random(2);
     for (int i = 0; i < 300; ++i) {
@@ -55,6 +57,12 @@ TEST(SparseGrid, VisitsWhatLiesInAnArea) {
             if (area.contains(pos)) wanted.emplace(pos, value);
         EXPECT_EQ(visited, wanted) << pos_text(area.min) << " to " << pos_text(area.max);
     }
+}
+
+TEST(SparseGrid, VisitsWhatLiesInAnArea) {
+    expect_visits_in_areas<2>();
+    // Pages of more than one word of slots.
+    expect_visits_in_areas<3>();
 }
 
 }  // namespace
