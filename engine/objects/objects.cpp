@@ -165,6 +165,17 @@ Object Objects::find(ObjectId id) const {
 }
 
 std::vector<Object> Objects::within(Vec3 centre, double radius) const {
+    return objects_within(centre, radius, [](const ObjectState&) { return true; });
+}
+
+std::vector<Object> Objects::within(Vec3 centre, double radius, std::string_view kind) const {
+    return objects_within(centre, radius, [kind](const ObjectState& object) {
+        return object.kind == kind && is_live_entity(object);
+    });
+}
+
+std::vector<Object> Objects::objects_within(Vec3 centre, double radius,
+                                            const std::function<bool(const ObjectState&)>& wanted) const {
     const double reach = radius + radius_tolerance;
     if (!centre.is_finite() || !(reach >= 0)) return {};
     const Box around = Box::cube(std::min(reach, 4.0 * world_limit)).shifted(centre);
@@ -172,7 +183,7 @@ std::vector<Object> Objects::within(Vec3 centre, double radius) const {
     std::vector<Object> found;
     population_->grid().for_each_in(blocks_of({cell_of(around.min), cell_of(around.max)}),
                                     [&](ObjectState& object) {
-                                        if (distance(object.position, centre) <= reach)
+                                        if (distance(object.position, centre) <= reach && wanted(object))
                                             found.push_back(object.handle());
                                     });
     std::ranges::sort(found, {}, &Object::id);

@@ -61,6 +61,8 @@ public:
     Object find(ObjectId id) const;
     /// Entities and players whose positions lie within the radius, with a tolerance of 0.001.
     std::vector<Object> within(Vec3 centre, double radius) const;
+    /// As `within`, of the live entities of one kind only; cheaper where most of those around are others.
+    std::vector<Object> within(Vec3 centre, double radius, std::string_view kind) const;
     std::vector<Object> entities() const;
     /// The objects in a block and the 26 around it, without those that are attached or `uncounted`.
     int count_around(Pos block) const;
@@ -105,6 +107,8 @@ private:
     Object add_entity(const StoredEntity& record, double seconds_stored);
     void foresee_motions(double seconds);
     void move_and_step(ObjectState& entity, double seconds, const ForeseenMotion& foreseen);
+    std::vector<Object> objects_within(Vec3 centre, double radius,
+                                       const std::function<bool(const ObjectState&)>& wanted) const;
 
     Items& items_;
     Map& map_;

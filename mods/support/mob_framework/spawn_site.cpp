@@ -15,10 +15,9 @@ bool is_met(const auto& condition, std::ptrdiff_t count) {
 
 std::vector<Object> entities_near(const Objects& objects, Vec3 position, double radius,
                                   std::string_view kind) {
+    if (!kind.empty()) return objects.within(position, radius, kind);
     std::vector<Object> found = objects.within(position, radius);
-    std::erase_if(found, [&](const Object& object) {
-        return kind.empty() ? object.is_player() : object.kind() != kind;
-    });
+    std::erase_if(found, [](const Object& object) { return object.is_player(); });
     return found;
 }
 

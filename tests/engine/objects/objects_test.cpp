@@ -155,6 +155,13 @@ TEST_F(Entities, RadiusQueriesFollowMovesAndKeepTheOrderOfActivation) {
     EXPECT_THAT(objects.within({15, 0, 0}, 2), ElementsAre(far, ann));
     EXPECT_THAT(objects.within({300, 0, 0}, 2), IsEmpty());
     EXPECT_THAT(objects.within({}, std::numeric_limits<double>::infinity()), ElementsAre(far, beyond, ann));
+
+    objects.register_entity("marker", {.make = behaviour<Puppet>()});
+    const Object marker = objects.spawn("marker", {16, 0, 0});
+    EXPECT_THAT(objects.within({15, 0, 0}, 2, "puppet"), ElementsAre(far));
+    EXPECT_THAT(objects.within({15, 0, 0}, 2, "marker"), ElementsAre(marker));
+    marker.remove();
+    EXPECT_THAT(objects.within({15, 0, 0}, 2, "marker"), IsEmpty());
 }
 
 TEST_F(Entities, TheCountAroundABlockLeavesOutAttachedAndUncounted) {
