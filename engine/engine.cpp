@@ -15,7 +15,7 @@ Engine::Engine(EngineOptions options)
       terrain(items, database_->terrain().seed, database_->terrain().flat),
       objects(items, map, clock, config, log, crew),
       effects(log),
-      rules(items, map, clock, objects, active_area, random, log),
+      rules(items, map, clock, objects, active_area, random, log, crew),
       dropped_items(items, map, objects),
       falling_nodes(items, map, objects, dropped_items, random),
       liquids(items, map),

@@ -20,8 +20,8 @@ std::int64_t steps_in(double seconds) {
 }
 
 PeriodicActions::PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random,
-                                 Log& log)
-    : items_(items), map_(map), objects_(objects), random_(random), log_(log) {}
+                                 Log& log, Crew& crew)
+    : items_(items), map_(map), objects_(objects), random_(random), log_(log), crew_(crew) {}
 
 bool PeriodicActions::catch_up() {
     if (added_.empty() && known_items_ == items_.all().size()) return false;
@@ -59,26 +59,39 @@ void PeriodicActions::review(Pos block, const Block* content) {
 
 void PeriodicActions::run(std::int64_t step) {
     constexpr Pos before_all_blocks = whole_world.min;
+    std::vector<Turn> turns;
     for (const auto& [interval, round] : rounds_) {
         const std::int64_t now = step % interval;
         for (auto turn = round.turns.lower_bound({now, before_all_blocks});
              turn != round.turns.end() && turn->first == now; ++turn)
-            for (const Action& action : round.actions) run_on_block(action, turn->second);
+            if (const Block* content = map_.find_block(turn->second))
+                for (const Action& action : round.actions)
+                    turns.push_back({&action, turn->second, content, {}});
     }
+
+    // A draw reads nothing but its block, so all of the step's are made at once while the world holds still,
+    // each with numbers of its own. A node that a firing sets therefore waits for the next interval, wherever
+    // it lies; one that a firing changes is looked at again before its own turn.
+    const std::uint64_t seed = random_.bits();
+    crew_.for_each(turns.size(), [&](std::size_t index) {
+        Turn& turn = turns[index];
+        if (!turn.content->holds_any(turn.action->nodes)) return;
+        Random random(seed + index * 0x9e3779b97f4a7c15U);
+        turn.drawn = draw_cells(*turn.action, *turn.content, random);
+    });
+    for (const Turn& turn : turns)
+        if (!turn.drawn.empty()) run_on_block(turn);
 }
 
-void PeriodicActions::run_on_block(const Action& action, Pos block) {
-    const Block* content = map_.find_block(block);
-    if (content == nullptr || !content->holds_any(action.nodes)) return;
-
-    // All are drawn before any runs, so that a node which a firing sets waits for the next interval.
-    const std::vector<int> drawn = draw_cells(action, *content);
+void PeriodicActions::run_on_block(const Turn& turn) {
+    const Action& action = *turn.action;
     const bool needs_neighbour = !action.definition.neighbours.empty();
-    if (needs_neighbour && drawn.size() > few_candidates && !lies_around_block(action.neighbours, block))
+    if (needs_neighbour && turn.drawn.size() > few_candidates &&
+        !lies_around_block(action.neighbours, turn.block))
         return;
 
-    for (const int index : drawn) {
-        const Pos pos = cell_in_block(block, index);
+    for (const int index : turn.drawn) {
+        const Pos pos = cell_in_block(turn.block, index);
         const Node node = map_.node(pos);
         if (!action.nodes.contains(node.kind().id)) continue;
         if (needs_neighbour && !lies_around_cell(action.neighbours, pos)) continue;
@@ -86,13 +99,13 @@ void PeriodicActions::run_on_block(const Action& action, Pos block) {
     }
 }
 
-std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& content) {
+std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& content, Random& random) {
     const int chance = action.definition.chance;
     std::vector<int> drawn;
 
     if (chance < sparse_chance) {
         for (const int index : content.cells().indices_of(action.nodes))
-            if (chance <= 1 || random_.one_in(chance)) drawn.push_back(index);
+            if (chance <= 1 || random.one_in(chance)) drawn.push_back(index);
         return drawn;
     }
 
@@ -100,7 +113,7 @@ std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& 
     const double log_of_miss = std::log1p(-1.0 / chance);
     const auto draw_gap = [&] {
         return static_cast<int>(
-            std::min<double>(std::log(1 - random_.fraction()) / log_of_miss, block_volume));
+            std::min<double>(std::log(1 - random.fraction()) / log_of_miss, block_volume));
     };
     for (int index = draw_gap(); index < block_volume; index += 1 + draw_gap())
         if (action.nodes.contains(content.get(index).kind)) drawn.push_back(index);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/crew.h"
 #include "engine/rules/rules.h"
 
 namespace ostwyn {
@@ -17,7 +18,8 @@ std::int64_t steps_in(double seconds);
 /// only at those of them whose turn it is.
 class PeriodicActions {
 public:
-    PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random, Log& log);
+    PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random, Log& log,
+                    Crew& crew);
 
     void add(PeriodicAction action) { added_.push_back(std::move(action)); }
     std::vector<PeriodicAction> all() const;
@@ -43,8 +45,16 @@ private:
         std::set<std::pair<std::int64_t, Pos>> turns;
     };
 
-    void run_on_block(const Action& action, Pos block);
-    std::vector<int> draw_cells(const Action& action, const Block& content);
+    /// An action's turn on a block, with the cells that it drew.
+    struct Turn {
+        const Action* action;
+        Pos block;
+        const Block* content;
+        std::vector<int> drawn;
+    };
+
+    void run_on_block(const Turn& turn);
+    static std::vector<int> draw_cells(const Action& action, const Block& content, Random& random);
     bool lies_around_block(const KindSet& kinds, Pos block) const;
     bool lies_around_cell(const KindSet& kinds, Pos pos) const;
 
@@ -53,6 +63,7 @@ private:
     const Objects& objects_;
     Random& random_;
     Log& log_;
+    Crew& crew_;
     std::vector<PeriodicAction> added_;
     std::size_t known_items_ = 0;
     /// By their interval in steps.

@@ -8,12 +8,12 @@
 namespace ostwyn {
 
 Rules::Rules(const Items& items, Map& map, const Clock& clock, const Objects& objects, ActiveArea& active,
-             Random& random, Log& log)
+             Random& random, Log& log, Crew& crew)
     : map_(map),
       clock_(clock),
       active_(active),
       log_(log),
-      periodic_(std::make_unique<PeriodicActions>(items, map, objects, random, log)),
+      periodic_(std::make_unique<PeriodicActions>(items, map, objects, random, log, crew)),
       changed_(active.blocks()) {
     active.watch([this](Pos block) { note_change(block); });
     map.watch([this](const Map::Change& change) {

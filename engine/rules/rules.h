@@ -15,6 +15,7 @@
 
 namespace ostwyn {
 
+class Crew;
 class PeriodicActions;
 
 /// One run of a periodic action on one node.
@@ -42,7 +43,7 @@ struct PeriodicAction {
 class Rules {
 public:
     Rules(const Items& items, Map& map, const Clock& clock, const Objects& objects, ActiveArea& active,
-          Random& random, Log& log);
+          Random& random, Log& log, Crew& crew);
     ~Rules();
 
     /// Each active block has its turn once in every interval, at a step of its own, so the work is spread

@@ -34,7 +34,7 @@ struct TestRules : TestObjects {
 
     Random random{1};
     ActiveArea active;
-    Rules rules{items, map, clock, objects, active, random, log};
+    Rules rules{items, map, clock, objects, active, random, log, crew};
     DroppedItems dropped_items{items, map, objects};
     FallingNodes falling{items, map, objects, dropped_items, random};
     Player ann = join("ann", {8, 0, 8});
