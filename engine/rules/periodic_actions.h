@@ -49,6 +49,7 @@ private:
     struct Turn {
         const Action* action;
         Pos block;
+        /// As the step found it; read only before any firing.
         const Block* content;
         std::vector<int> drawn;
     };
