@@ -24,18 +24,28 @@ double seconds_per_cell(int viscosity) {
 Liquids::Liquids(Items& items, Map& map) : items_(items), map_(map) {
     map.watch([this](const Map::Change& change) {
         if (change.what == Map::Change::What::cell) cell_changed(change.cell);
-        if (change.what == Map::Change::What::whole_block) wake(change.block);
+        if (change.what == Map::Change::What::whole_block) {
+            forget(change.block);
+            wake(change.block);
+        }
     });
 }
 
 void Liquids::wake(Pos block) {
-    if (woken_blocks_.insert(block).second) woken_.push_back(block);
+    if (!scanned_.contains(block) && woken_blocks_.insert(block).second) woken_.push_back(block);
+}
+
+void Liquids::forget(Pos block) {
+    scanned_.erase(block);
 }
 
 void Liquids::step(double seconds) {
     for (int scanned = 0; scanned < most_blocks_per_step && !woken_.empty(); woken_.pop_front()) {
-        woken_blocks_.erase(woken_.front());
-        if (scan_block(woken_.front())) ++scanned;
+        const Pos block = woken_.front();
+        woken_blocks_.erase(block);
+        if (!map_.find_block(block)) continue;
+        scanned_.insert(block);
+        if (scan_block(block)) ++scanned;
     }
     now_ += seconds;
     const double latest = now_ + 1e-6;  // steps do not add up exactly

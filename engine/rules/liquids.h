@@ -17,8 +17,12 @@ public:
     Liquids(const Liquids&) = delete;
     Liquids& operator=(const Liquids&) = delete;
 
-    /// Takes up the flow in a block that has become active, where it may have been cut short by unloading.
+    /// Takes up the flow in a block that has become active, where it may have been cut short by unloading. A
+    /// block is looked through once while it stays loaded: from then on each change in it or beside it is
+    /// followed as it comes, active or not.
     void wake(Pos block);
+    /// The block has been unloaded or has arrived anew, so that it is looked through when it next wakes.
+    void forget(Pos block);
     void step(double seconds);
 
 private:
@@ -66,6 +70,8 @@ private:
     std::deque<Pos> woken_;
     /// What `due_` and `woken_` hold, so that neither holds anything twice.
     std::unordered_set<Pos, PosHash> due_cells_, woken_blocks_;
+    /// The loaded blocks that have been looked through.
+    std::unordered_set<Pos, PosHash> scanned_;
 };
 
 }  // namespace ostwyn

@@ -163,7 +163,8 @@ void BlockStore::keep_for_a_while(Pos block) {
     kept_until_[block] = until;
 }
 
-void BlockStore::unload_unneeded() {
+std::vector<Pos> BlockStore::unload_unneeded() {
+    std::vector<Pos> unloaded;
     const std::int64_t now = clock_.steps();
     for (int i = 0; i < max_reviews_per_step && !reviews_.empty() && reviews_.front().step <= now; ++i) {
         const Pos block = reviews_.front().block;
@@ -179,7 +180,9 @@ void BlockStore::unload_unneeded() {
         if (changed_.contains(block)) record(block);
         map_.erase_block(block);
         changed_.erase(block);
+        unloaded.push_back(block);
     }
+    return unloaded;
 }
 
 void BlockStore::record_changes() {

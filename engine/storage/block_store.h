@@ -37,8 +37,8 @@ public:
     /// The blocks that have entered the map since the last call.
     std::vector<Pos> take_arrivals() { return std::exchange(arrivals_, {}); }
 
-    /// Unloads a bounded number of blocks.
-    void unload_unneeded();
+    /// Unloads a bounded number of blocks, and tells which.
+    std::vector<Pos> unload_unneeded();
     void record_changes();
 
 private:

@@ -58,8 +58,10 @@ void World::follow_players() {
     std::vector<Pos> woken = parts_.active_area.update(parts_.objects);
     blocks_.take_in_requested();
     views_.follow(parts_.objects.players());
-    for (const Pos block : blocks_.take_arrivals())
+    for (const Pos block : blocks_.take_arrivals()) {
+        parts_.liquids.forget(block);
         if (parts_.active_area.contains(block)) woken.push_back(block);
+    }
 
     std::ranges::sort(woken);
     woken.erase(std::unique(woken.begin(), woken.end()), woken.end());
@@ -78,7 +80,7 @@ void World::begin_step() {
 }
 
 void World::finish_step() {
-    blocks_.unload_unneeded();
+    for (const Pos block : blocks_.unload_unneeded()) parts_.liquids.forget(block);
     records_.check_saves();
     if (files_are_saved()) parts_.files.carry_out_removals();
 

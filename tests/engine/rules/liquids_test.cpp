@@ -113,6 +113,14 @@ TEST_F(Flowing, StopsAtUnloadedCellsAndGoesOnWhenWoken) {
     liquids.wake({2, 0, 0});
     pass(5);
     EXPECT_EQ(row({29, 0, 5}), "w7654321.");
+
+    // Unloaded and loaded again, the block comes back as it was stored, without the flow.
+    map.erase_block({2, 0, 0});
+    liquids.forget({2, 0, 0});
+    load_blocks({{2, 0, 0}, {2, 0, 0}});
+    liquids.wake({2, 0, 0});
+    pass(5);
+    EXPECT_EQ(row({29, 0, 5}), "w7654321.");
 }
 
 TEST_F(Flowing, FollowsBulkWritesWithBoundedWork) {
