@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace ostwyn {
 
@@ -111,6 +112,7 @@ void Map::erase_block(Pos block) {
 
 void Map::start_noting_changes() {
     noted_changes_.clear();
+    changes_noted_ = 0;
     noting_changes_ = true;
 }
 
@@ -119,22 +121,24 @@ void Map::stop_noting_changes() {
 }
 
 bool Map::changed_since_noting(const Area& area) const {
-    return std::ranges::any_of(
-        noted_changes_, [&](const NotedChange& change) { return !change.cells.overlap(area).empty(); });
+    const auto changed = [&](const Area& cells) { return !cells.overlap(area).empty(); };
+    const Area blocks = blocks_of(area);
+    if (std::cmp_greater(blocks.volume(), noted_changes_.size()))
+        return std::ranges::any_of(noted_changes_ | std::views::values, changed);
+    for (const Pos block : blocks)
+        if (const auto noted = noted_changes_.find(block);
+            noted != noted_changes_.end() && changed(noted->second))
+            return true;
+    return false;
 }
 
 void Map::note_changed(Pos block, const Area& cells) {
     if (!noting_changes_) return;
-    // Changes come in runs in one block, so a few entries stand for many cells.
-    constexpr std::size_t looked_back = 4;
-    const auto recent = noted_changes_ | std::views::reverse | std::views::take(looked_back);
-    const auto same = std::ranges::find(recent, block, &NotedChange::block);
-    if (same == recent.end()) {
-        noted_changes_.push_back({block, cells});
-        return;
-    }
-    Area& noted = same->cells;
-    noted = Area::between(Area::between(noted.min, cells.min).min, Area::between(noted.max, cells.max).max);
+    ++changes_noted_;
+    const auto [noted, is_new] = noted_changes_.try_emplace(block, cells);
+    if (is_new) return;
+    Area& box = noted->second;
+    box = Area::between(Area::between(box.min, cells.min).min, Area::between(box.max, cells.max).max);
 }
 
 const Block* Map::find_block(Pos block) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -109,8 +110,11 @@ public:
     /// `stop_noting_changes`, and forgets what was noted before.
     void start_noting_changes();
     void stop_noting_changes();
-    /// Whether a cell of the area has changed since the noting started. Cheap while few have.
+    /// Whether a cell of the area has changed since the noting started, or may have: changes in one block
+    /// count as their box. Cheap for a small area.
     bool changed_since_noting(const Area& area) const;
+    /// Grows with every change noted, so that one can tell at once that none has been since one last looked.
+    std::size_t changes_noted() const { return changes_noted_; }
 
     /// Light is mended in a batch, before it is next read.
     void mend_light();
@@ -159,12 +163,21 @@ private:
     std::vector<Pos> new_metadata_;
     std::vector<std::unique_ptr<Metadata>> retired_metadata_;
     /// By block: the box around the cells that changed there, while noting.
-    struct NotedChange {
-        Pos block;
-        Area cells;
-    };
-    std::vector<NotedChange> noted_changes_;
+    std::unordered_map<Pos, Area, PosHash> noted_changes_;
+    std::size_t changes_noted_ = 0;
     bool noting_changes_ = false;
+};
+
+/// Has the map note its changes while it lives, however its scope ends.
+class NotingChanges {
+public:
+    explicit NotingChanges(Map& map) : map_(map) { map.start_noting_changes(); }
+    NotingChanges(const NotingChanges&) = delete;
+    NotingChanges& operator=(const NotingChanges&) = delete;
+    ~NotingChanges() { map_.stop_noting_changes(); }
+
+private:
+    Map& map_;
 };
 
 }  // namespace ostwyn

@@ -68,16 +68,6 @@ bool same_bits(const Body& a, const Body& b) {
            same_bits(a.step_height, b.step_height);
 }
 
-/// Ends the noting of the map's changes however the walk ends.
-struct NotingChanges {
-    explicit NotingChanges(Map& map) : map(map) { map.start_noting_changes(); }
-    NotingChanges(const NotingChanges&) = delete;
-    NotingChanges& operator=(const NotingChanges&) = delete;
-    ~NotingChanges() { map.stop_noting_changes(); }
-
-    Map& map;
-};
-
 }  // namespace
 
 /// A body's motion worked out at the start of the step, which holds while what it came from is unchanged.

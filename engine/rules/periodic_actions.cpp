@@ -8,8 +8,13 @@ namespace {
 
 /// From this chance on, drawing the gaps between the hits costs less than drawing for every match.
 constexpr int sparse_chance = 16;
-/// With more candidates than this, it pays to ask the blocks around for the neighbours first.
-constexpr std::size_t few_candidates = 2;
+
+/// Whether one of the 26 cells around holds one of the kinds.
+bool lies_around(const KindSet& kinds, Pos pos, auto kind_at) {
+    for (const Pos near : Area::around(pos, 1))
+        if (near != pos && kinds.contains(kind_at(near))) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -19,7 +24,7 @@ std::int64_t steps_in(double seconds) {
     return static_cast<std::int64_t>(std::min(std::ceil(seconds / step_seconds - rounding), never));
 }
 
-PeriodicActions::PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random,
+PeriodicActions::PeriodicActions(const Items& items, Map& map, const Objects& objects, Random& random,
                                  Log& log, Crew& crew)
     : items_(items), map_(map), objects_(objects), random_(random), log_(log), crew_(crew) {}
 
@@ -69,34 +74,67 @@ void PeriodicActions::run(std::int64_t step) {
                     turns.push_back({&action, turn->second, content, {}});
     }
 
-    // A draw reads nothing but its block, so all of the step's are made at once while the world holds still,
-    // each with numbers of its own. A node that a firing sets therefore waits for the next interval, wherever
-    // it lies; one that a firing changes is looked at again before its own turn.
+    // The draws, and the tests of the cells drawn, read a world that holds still, so all of the step's are
+    // made at once, each with numbers of its own. A node that a firing sets therefore waits for the next
+    // interval, wherever it lies. A firing changes what the tests after it read only now and then: where it
+    // has, the cells that follow are tested again in their turn.
     const std::uint64_t seed = random_.bits();
     crew_.for_each(turns.size(), [&](std::size_t index) {
-        Turn& turn = turns[index];
-        if (!turn.content->holds_any(turn.action->nodes)) return;
         Random random(seed + index * 0x9e3779b97f4a7c15U);
-        turn.drawn = draw_cells(*turn.action, *turn.content, random);
+        foresee(turns[index], random);
     });
+    const NotingChanges noting(map_);
     for (const Turn& turn : turns)
         if (!turn.drawn.empty()) run_on_block(turn);
 }
 
+void PeriodicActions::foresee(Turn& turn, Random& random) const {
+    const Action& action = *turn.action;
+    if (!turn.content->holds_any(action.nodes)) return;
+    MapReader reader(map_);
+    for (const int index : draw_cells(action, *turn.content, random)) {
+        const Pos pos = cell_in_block(turn.block, index);
+        const Node node = reader.node(pos);
+        const bool fires =
+            (action.definition.neighbours.empty() ||
+             lies_around(action.neighbours, pos, [&](Pos near) { return reader.cell(near).kind; })) &&
+            !is_idle(action, reader, pos, node);
+        turn.drawn.push_back({index, node, fires});
+    }
+    turn.read = reader.read();
+}
+
 void PeriodicActions::run_on_block(const Turn& turn) {
     const Action& action = *turn.action;
-    const bool needs_neighbour = !action.definition.neighbours.empty();
-    if (needs_neighbour && turn.drawn.size() > few_candidates &&
-        !lies_around_block(action.neighbours, turn.block))
-        return;
-
-    for (const int index : turn.drawn) {
-        const Pos pos = cell_in_block(turn.block, index);
-        const Node node = map_.node(pos);
-        if (!action.nodes.contains(node.kind().id)) continue;
-        if (needs_neighbour && !lies_around_cell(action.neighbours, pos)) continue;
+    // What the tests found holds until a change is noted where they read.
+    bool foreseen = true;
+    std::size_t changes_seen = 0;
+    for (const Drawn& drawn : turn.drawn) {
+        if (foreseen && map_.changes_noted() != changes_seen) {
+            foreseen = !map_.changed_since_noting(turn.read);
+            changes_seen = map_.changes_noted();
+        }
+        const Pos pos = cell_in_block(turn.block, drawn.index);
+        const Node node = foreseen ? drawn.node : map_.node(pos);
+        if (foreseen ? !drawn.fires : !fires(action, pos, node)) continue;
         log_.guard("a periodic action", node.name(), [&] { action.definition.run({pos, node, objects_}); });
     }
+}
+
+bool PeriodicActions::is_idle(const Action& action, MapReader& reader, Pos pos, const Node& node) {
+    if (!action.definition.idle) return false;
+    // A test that fails leaves the firing to tell, where the failure is logged.
+    try {
+        return action.definition.idle(reader, pos, node);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PeriodicActions::fires(const Action& action, Pos pos, const Node& node) const {
+    return action.nodes.contains(node.kind().id) &&
+           (action.definition.neighbours.empty() ||
+            lies_around(action.neighbours, pos, [&](Pos near) { return map_.cell(near).kind; }));
 }
 
 std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& content, Random& random) {
@@ -118,20 +156,6 @@ std::vector<int> PeriodicActions::draw_cells(const Action& action, const Block& 
     for (int index = draw_gap(); index < block_volume; index += 1 + draw_gap())
         if (action.nodes.contains(content.get(index).kind)) drawn.push_back(index);
     return drawn;
-}
-
-bool PeriodicActions::lies_around_block(const KindSet& kinds, Pos block) const {
-    for (const Pos near : Area::around(block, 1)) {
-        const Block* content = map_.find_block(near);
-        if (content != nullptr ? content->holds_any(kinds) : kinds.contains(ignore_id)) return true;
-    }
-    return false;
-}
-
-bool PeriodicActions::lies_around_cell(const KindSet& kinds, Pos pos) const {
-    for (const Pos near : Area::around(pos, 1))
-        if (near != pos && kinds.contains(map_.cell(near).kind)) return true;
-    return false;
 }
 
 }  // namespace ostwyn

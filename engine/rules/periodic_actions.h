@@ -18,7 +18,7 @@ std::int64_t steps_in(double seconds);
 /// only at those of them whose turn it is.
 class PeriodicActions {
 public:
-    PeriodicActions(const Items& items, const Map& map, const Objects& objects, Random& random, Log& log,
+    PeriodicActions(const Items& items, Map& map, const Objects& objects, Random& random, Log& log,
                     Crew& crew);
 
     void add(PeriodicAction action) { added_.push_back(std::move(action)); }
@@ -45,22 +45,32 @@ private:
         std::set<std::pair<std::int64_t, Pos>> turns;
     };
 
+    /// A drawn cell, as the world was before the step's first firing.
+    struct Drawn {
+        int index;
+        Node node;
+        bool fires;
+    };
+
     /// An action's turn on a block, with the cells that it drew.
     struct Turn {
         const Action* action;
         Pos block;
         /// As the step found it; read only before any firing.
         const Block* content;
-        std::vector<int> drawn;
+        std::vector<Drawn> drawn;
+        /// The box of the cells that deciding which of them fire read.
+        Area read;
     };
 
+    void foresee(Turn& turn, Random& random) const;
     void run_on_block(const Turn& turn);
+    static bool is_idle(const Action& action, MapReader& reader, Pos pos, const Node& node);
+    bool fires(const Action& action, Pos pos, const Node& node) const;
     static std::vector<int> draw_cells(const Action& action, const Block& content, Random& random);
-    bool lies_around_block(const KindSet& kinds, Pos block) const;
-    bool lies_around_cell(const KindSet& kinds, Pos pos) const;
 
     const Items& items_;
-    const Map& map_;
+    Map& map_;
     const Objects& objects_;
     Random& random_;
     Log& log_;

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/random.h"
 #include "engine/map/map.h"
+#include "engine/map/map_reader.h"
 #include "engine/objects/objects.h"
 #include "engine/rules/active_area.h"
 
@@ -37,6 +38,11 @@ struct PeriodicAction {
     /// In each interval it runs on one matching node in this many.
     int chance = 1;
     std::function<void(const Firing&)> run;
+    /// When given, tells ahead of time that `run` would do nothing at the node. It runs on any thread while
+    /// nothing writes, so it reads the map only through the reader, and of its own state only what no other
+    /// node's firing changes. Where a firing before the node's turn changes a cell that it read, `run` is
+    /// called after all.
+    std::function<bool(MapReader& map, Pos pos, const Node& node)> idle;
 };
 
 /// What happens as time passes.

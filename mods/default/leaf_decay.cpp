@@ -36,6 +36,14 @@ void Default::register_leaf_decay() {
                 const bool kept = at.node.param2 != 0;
                 if (!kept && !leaf_is_held(at.pos, leaf.group("leafdecay"))) decay(engine_, at.pos, leaf);
             },
+        // Most leaves are kept, or held by the trunk that held them last time.
+        .idle =
+            [this](MapReader& map, Pos pos, const Node& node) {
+                if (node.param2 != 0) return true;
+                const Pos* known =
+                    leafdecay_enable_cache ? leafdecay_trunk_cache.find_unshared(pos) : nullptr;
+                return known != nullptr && holds_leaves(map.kind(*known));
+            },
     });
 }
 

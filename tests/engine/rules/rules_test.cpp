@@ -145,6 +145,25 @@ TEST_F(Time, AFiringSeesWhatEarlierOnesChangedAndMayAddActions) {
     EXPECT_THAT(logged, ElementsAre(HasSubstr("stumbled")));
 }
 
+TEST_F(Time, AnIdleNodeIsSparedUntilACellThatItsTestReadChanges) {
+    // Glass under stone does nothing; the first glass to fire takes the stone from over the last.
+    fill({{0, 0, 0}, {3, 0, 0}}, "glass");
+    fill({{1, 1, 0}, {3, 1, 0}}, "stone");
+    const auto is_covered = [](auto& map, Pos pos) { return map.kind(pos.above()).name == "stone"; };
+    rules.add_periodic_action({
+        .nodes = {"glass"},
+        .run =
+            [&](const Firing& firing) {
+                if (is_covered(map, firing.pos)) return;
+                ++fired[firing.pos];
+                map.remove({3, 1, 0});
+            },
+        .idle = [&](MapReader& reader, Pos pos, const Node&) { return is_covered(reader, pos); },
+    });
+    pass(1);
+    EXPECT_THAT(fired, ElementsAre(Pair(Pos{0, 0, 0}, 1), Pair(Pos{3, 0, 0}, 1)));
+}
+
 TEST_F(Time, NodeTimersRunInTheActiveAreaOnly) {
     const Pos alarm{3, 3, 3};
     items.register_node("alarm", {.on_timer = [&](Pos pos) { return ++fired[pos] < 2; }});
