@@ -70,8 +70,8 @@ void Players::respawn(const Player& player) {
     if (!respawn.placed) player.set_position(spawn_point());
 }
 
-StoredPlayer Players::record_of(const Player& player) const {
-    StoredPlayer record = objects_.record_of(player);
+StoredPlayer Players::record_of(const Player& player, bool with_inventory) const {
+    StoredPlayer record = objects_.record_of(player, with_inventory);
     record.laid_out = detached_.belongings_of(player);
     return record;
 }

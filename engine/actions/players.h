@@ -59,8 +59,8 @@ public:
     void leave(const Player& player);
     /// Does nothing to the living.
     void respawn(const Player& player);
-    /// A connected player as a save records them.
-    StoredPlayer record_of(const Player& player) const;
+    /// A connected player as a save records them; without the inventory, the record's is left empty.
+    StoredPlayer record_of(const Player& player, bool with_inventory = true) const;
     /// Loads or generates the terrain there.
     Vec3 spawn_point();
 

@@ -1,6 +1,7 @@
 #include "engine/items/inventory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ranges>
 #include <utility>
 
@@ -130,7 +131,8 @@ void Inventory::watch(std::function<void()> on_change) {
 }
 
 void Inventory::changed() {
-    ++revision_;
+    static std::atomic<std::uint64_t> last_revision{0};
+    revision_ = last_revision.fetch_add(1, std::memory_order_relaxed) + 1;
     if (on_change_) on_change_();
 }
 

@@ -75,7 +75,8 @@ public:
 
     /// Called after every change; for whoever saves or shows the inventory.
     void watch(std::function<void()> on_change);
-    /// Grows with every change.
+    /// Takes a number at every change that no inventory has had before: 0 only for one that has never
+    /// changed, and so holds nothing.
     std::uint64_t revision() const { return revision_; }
 
     /// {list: [stack]}

@@ -245,10 +245,13 @@ void Objects::remove_player(const Player& player) {
     if (ObjectState* object = player.live(); object && object->player) population_->retire(*object);
 }
 
-StoredPlayer Objects::record_of(const Player& player) const {
-    Value kept = player.inventory().to_value();
-    // The result only shows what the grid would make.
-    kept.set("craft_result", Value::List(player.inventory()["craft_result"].size()));
+StoredPlayer Objects::record_of(const Player& player, bool with_inventory) const {
+    Value kept = Value::Table{};
+    if (with_inventory) {
+        kept = player.inventory().to_value();
+        // The result only shows what the grid would make.
+        kept.set("craft_result", Value::List(player.inventory()["craft_result"].size()));
+    }
     return {.name = player.name(),
             .position = player.position(),
             .look = player.look(),

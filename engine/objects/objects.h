@@ -84,7 +84,8 @@ public:
 
     Player add_player(const StoredPlayer& stored);
     void remove_player(const Player& player);
-    StoredPlayer record_of(const Player& player) const;
+    /// Without the inventory, which is most of the cost, the record's is left empty.
+    StoredPlayer record_of(const Player& player, bool with_inventory = true) const;
 
     /// Serials from here on are free.
     void set_next_serial(std::uint64_t serial);

@@ -1,6 +1,8 @@
 #include "engine/storage/player_store.h"
 
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace ostwyn {
 namespace {
@@ -9,20 +11,15 @@ RecordKey privileges_key() {
     return {shelf::world, "privileges"};
 }
 
-Value table_of(const StoredPlayer& player) {
+Value table_of(const StoredPlayer& player, const Value& inventory) {
     return Value::Table{
         {"position", player.position},
         {"look", player.look},
         {"hp", player.hp},
         {"breath", player.breath},
-        {"inventory", player.inventory},
+        {"inventory", inventory},
         {"laid_out", Value::list_of(player.laid_out, [](const ItemStack& stack) { return to_value(stack); })},
     };
-}
-
-Records::Change change_of(std::shared_ptr<const StoredPlayer> player) {
-    RecordKey key{shelf::player, player->name};
-    return {std::move(key), [player = std::move(player)] { return serialize(table_of(*player)); }};
 }
 
 std::optional<StoredPlayer> player_from(std::string_view name, const Value& table) {
@@ -37,9 +34,9 @@ std::optional<StoredPlayer> player_from(std::string_view name, const Value& tabl
     return player;
 }
 
+/// All but the inventory.
 auto state_of(const StoredPlayer& player) {
-    return std::tie(player.position, player.look, player.hp, player.breath, player.inventory,
-                    player.laid_out);
+    return std::tie(player.position, player.look, player.hp, player.breath, player.laid_out);
 }
 
 }  // namespace
@@ -66,22 +63,30 @@ PlayerStore::PlayerStore(Records& records, Players& players, Privileges& privile
 }
 
 void PlayerStore::record_changes() {
-    // Reading a player writes nothing, and turning inventories into tables is most of the work.
+    // Reading a player writes nothing. Turning an inventory into a table is most of the work, so it is done
+    // only for one that has changed since the last record, whose table the next shares otherwise.
     const std::vector<Player> connected = players_.connected();
-    std::vector<std::optional<StoredPlayer>> changed(connected.size());
+    std::vector<std::optional<Record>> changed(connected.size());
     crew_.for_each(connected.size(), [&](std::size_t index) {
-        StoredPlayer now = players_.record_of(connected[index]);
-        const auto before = recorded_.find(now.name);
-        if (before == recorded_.end() || state_of(*before->second) != state_of(now))
-            changed[index] = std::move(now);
+        const Player& player = connected[index];
+        const std::uint64_t revision = player.inventory().revision();
+        const auto before = recorded_.find(player.name());
+        const Record* last = before != recorded_.end() ? before->second.get() : nullptr;
+        const bool same_inventory = last != nullptr && last->inventory_revision == revision;
+        StoredPlayer now = players_.record_of(player, !same_inventory);
+        if (same_inventory && state_of(last->player) == state_of(now)) return;
+        auto inventory =
+            same_inventory ? last->inventory : std::make_shared<const Value>(std::move(now.inventory));
+        now.inventory = {};
+        changed[index] = Record{std::move(now), std::move(inventory), revision};
     });
     std::vector<Records::Change> puts;
     std::vector<Shared> replaced;
-    for (std::optional<StoredPlayer>& now : changed) {
+    for (std::optional<Record>& now : changed) {
         if (!now) continue;
-        Shared shared = std::make_shared<const StoredPlayer>(std::move(*now));
+        Shared shared = std::make_shared<const Record>(std::move(*now));
         puts.push_back(change_of(shared));
-        Shared& kept = recorded_[shared->name];
+        Shared& kept = recorded_[shared->player.name];
         if (kept) replaced.push_back(std::move(kept));
         kept = std::move(shared);
     }
@@ -94,11 +99,17 @@ void PlayerStore::record_changes() {
     records_.put(privileges_key(), [held = privileges_.to_value()] { return serialize(held); });
 }
 
-PlayerStore::Shared PlayerStore::record(StoredPlayer player) {
-    Shared shared = std::make_shared<const StoredPlayer>(std::move(player));
-    auto [key, content] = change_of(shared);
+Records::Change PlayerStore::change_of(Shared record) {
+    RecordKey key{shelf::player, record->player.name};
+    return {std::move(key),
+            [record = std::move(record)] { return serialize(table_of(record->player, *record->inventory)); }};
+}
+
+void PlayerStore::record(StoredPlayer player) {
+    auto inventory = std::make_shared<const Value>(std::exchange(player.inventory, {}));
+    auto [key, content] =
+        change_of(std::make_shared<const Record>(Record{std::move(player), std::move(inventory), 0}));
     records_.put(std::move(key), std::move(content));
-    return shared;
 }
 
 }  // namespace ostwyn

@@ -19,9 +19,18 @@ public:
     void record_changes();
 
 private:
-    using Shared = std::shared_ptr<const StoredPlayer>;
+    /// A record as a save writes it, with the inventory apart, so that the records of an inventory that has
+    /// not changed share its table.
+    struct Record {
+        /// Its inventory is left empty.
+        StoredPlayer player;
+        std::shared_ptr<const Value> inventory;
+        std::uint64_t inventory_revision;
+    };
+    using Shared = std::shared_ptr<const Record>;
 
-    Shared record(StoredPlayer player);
+    static Records::Change change_of(Shared record);
+    void record(StoredPlayer player);
 
     Records& records_;
     Players& players_;

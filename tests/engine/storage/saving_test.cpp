@@ -103,6 +103,23 @@ TEST_F(Saving, ACrashBringsEverythingBackAsOfOneRecentMoment) {
     }
 }
 
+TEST_F(Saving, APlayersRecordFollowsTheirMovesAndTheirInventoryApart) {
+    auto ann = join("ann");
+    ann.give("test:box 5");
+    step(2);
+    ann.stand_at({4, 0.5, 1});
+    step(2);
+    crash();
+    ann = rejoin("ann");
+    EXPECT_EQ(ann.position(), (Vec3{4, 0.5, 1}));
+    EXPECT_EQ(ann.count("test:box"), 5);
+
+    ann.give("test:box 2");
+    step(2);
+    crash();
+    EXPECT_EQ(rejoin("ann").count("test:box"), 7);
+}
+
 TEST_F(Saving, ItemsLaidIntoAPersonalInventorySurviveACrash) {
     const auto ann = join("ann");
     InventoryList& offer = engine().detached.create_for(ann, "trade", {}, {"offer"})["offer"];
