@@ -298,8 +298,8 @@ std::vector<StoredEntity> Objects::deactivate_outside(const std::function<bool(P
 
 std::vector<StoredEntity> Objects::live_records() const {
     std::vector<const ObjectState*> stored;
-    for (const Object& entity : entities())
-        if (entity && entity.state().stored) stored.push_back(&entity.state());
+    for (const auto& object : population_->all())
+        if (is_live_entity(*object) && object->stored) stored.push_back(object.get());
     std::vector<StoredEntity> records(stored.size());
     crew_.for_each(stored.size(),
                    [&](std::size_t index) { records[index] = entity_record(*stored[index], clock_, log_); });
