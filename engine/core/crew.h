@@ -15,7 +15,8 @@ namespace ostwyn {
 /// A few threads that share out the engine's own work while the world holds still: moving bodies, reading
 /// requests, telling players what they see, copying what is to be saved. Each piece of work reads what is
 /// shared and writes only what belongs to its index, so the result is the same however it is shared out.
-/// The only package code that runs here is what must only read: the entities' saved states.
+/// The only package code that runs here is what must only read: the entities' saved states and the periodic
+/// actions' tests of where they would do nothing.
 class Crew {
 public:
     /// So many threads besides the caller's; with none, all work runs on the caller.
