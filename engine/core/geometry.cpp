@@ -40,6 +40,12 @@ Area Area::overlap(const Area& other) const {
     return {greatest(min, other.min), least(max, other.max)};
 }
 
+Area Area::joined(const Area& other) const {
+    if (other.empty()) return *this;
+    if (empty()) return other;
+    return {least(min, other.min), greatest(max, other.max)};
+}
+
 bool Box::overlaps(const Box& other) const {
     return min.x < other.max.x && max.x > other.min.x && min.y < other.max.y && max.y > other.min.y &&
            min.z < other.max.z && max.z > other.min.z;

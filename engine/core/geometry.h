@@ -101,6 +101,8 @@ struct Area {
     constexpr Area shifted(Pos by) const { return {min + by, max + by}; }
     /// The cells that lie in both boxes; may be empty.
     Area overlap(const Area& other) const;
+    /// The smallest box that holds both; an empty one adds nothing.
+    Area joined(const Area& other) const;
 
     struct Iterator {
         Pos at, min, max;

@@ -137,8 +137,7 @@ void Map::note_changed(Pos block, const Area& cells) {
     ++changes_noted_;
     const auto [noted, is_new] = noted_changes_.try_emplace(block, cells);
     if (is_new) return;
-    Area& box = noted->second;
-    box = Area::between(Area::between(box.min, cells.min).min, Area::between(box.max, cells.max).max);
+    noted->second = noted->second.joined(cells);
 }
 
 const Block* Map::find_block(Pos block) const {

@@ -1,21 +1,29 @@
 #include "engine/map/map_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ostwyn {
 
 Cell MapReader::cell(Pos pos) {
-    if (read_.empty()) {
-        read_ = {pos, pos};
-    } else {
-        read_.min = {std::min(read_.min.x, pos.x), std::min(read_.min.y, pos.y),
-                     std::min(read_.min.z, pos.z)};
-        read_.max = {std::max(read_.max.x, pos.x), std::max(read_.max.y, pos.y),
-                     std::max(read_.max.z, pos.z)};
-    }
+    note_read({pos, pos});
     if (!whole_world.contains(pos)) return {ignore_id};
     const LoadedBlock* block = block_at(block_of(pos));
     return block ? block->content->get(index_in_block(pos)) : Cell{ignore_id};
+}
+
+const Block* MapReader::find_block(Pos block) {
+    note_read(cells_of_block(block));
+    const LoadedBlock* found = block_at(block);
+    return found ? found->content.get() : nullptr;
+}
+
+Area MapReader::take_read() {
+    return std::exchange(read_, Area{{0, 0, 0}, {-1, -1, -1}});
+}
+
+void MapReader::note_read(const Area& cells) {
+    read_ = read_.joined(cells);
 }
 
 std::array<const void*, 4> MapReader::places_of(Pos pos) {

@@ -22,6 +22,8 @@ public:
     }
     const ItemDef& kind(Pos pos) { return kind_of(cell(pos)); }
     const ItemDef& kind_of(Cell cell) const { return map_.items_.kind(cell.kind); }
+    /// Null where it is not loaded. All of its cells count as read.
+    const Block* find_block(Pos block);
 
     /// The memory that reading the cell goes through, to be asked for ahead of a read on another thread;
     /// nulls where it is not loaded. It reads nothing of the cell itself.
@@ -29,6 +31,8 @@ public:
 
     /// Empty while nothing has been read.
     const Area& read() const { return read_; }
+    /// As `read`, and forgets it.
+    Area take_read();
 
 private:
     struct Lookup {
@@ -38,6 +42,7 @@ private:
     };
 
     const LoadedBlock* block_at(Pos block);
+    void note_read(const Area& cells);
 
     const Map& map_;
     std::array<Lookup, 8> recent_{};

@@ -8,6 +8,9 @@ namespace {
 
 /// From this chance on, drawing the gaps between the hits costs less than drawing for every match.
 constexpr int sparse_chance = 16;
+/// With more candidates than this, it pays to ask the blocks around for the neighbours first.
+constexpr std::size_t few_candidates = 2;
+constexpr std::size_t turns_worth_sharing = 64;
 
 /// Whether one of the 26 cells around holds one of the kinds.
 bool lies_around(const KindSet& kinds, Pos pos, auto kind_at) {
@@ -79,10 +82,16 @@ void PeriodicActions::run(std::int64_t step) {
     // interval, wherever it lies. A firing changes what the tests after it read only now and then: where it
     // has, the cells that follow are tested again in their turn.
     const std::uint64_t seed = random_.bits();
-    crew_.for_each(turns.size(), [&](std::size_t index) {
+    const auto foresee_turn = [&](std::size_t index) {
         Random random(seed + index * 0x9e3779b97f4a7c15U);
         foresee(turns[index], random);
-    });
+    };
+    // Waking the crew costs more than a few turns do.
+    if (turns.size() < turns_worth_sharing) {
+        for (std::size_t index = 0; index < turns.size(); ++index) foresee_turn(index);
+    } else {
+        crew_.for_each(turns.size(), foresee_turn);
+    }
     const NotingChanges noting(map_);
     for (const Turn& turn : turns)
         if (!turn.drawn.empty()) run_on_block(turn);
@@ -91,29 +100,46 @@ void PeriodicActions::run(std::int64_t step) {
 void PeriodicActions::foresee(Turn& turn, Random& random) const {
     const Action& action = *turn.action;
     if (!turn.content->holds_any(action.nodes)) return;
-    MapReader reader(map_);
-    for (const int index : draw_cells(action, *turn.content, random)) {
+    MapReader reader(map_), around(map_);
+    const std::vector<int> drawn = draw_cells(action, *turn.content, random);
+    const bool needs_neighbour = !action.definition.neighbours.empty();
+    // Where none of the blocks around holds a neighbour, what they hold is all that the answer rests on.
+    const bool may_fire = !needs_neighbour || drawn.size() <= few_candidates ||
+                          lies_around_block(around, action.neighbours, turn.block);
+    for (const int index : drawn) {
         const Pos pos = cell_in_block(turn.block, index);
         const Node node = reader.node(pos);
         const bool fires =
-            (action.definition.neighbours.empty() ||
+            may_fire &&
+            (!needs_neighbour ||
              lies_around(action.neighbours, pos, [&](Pos near) { return reader.cell(near).kind; })) &&
             !is_idle(action, reader, pos, node);
-        turn.drawn.push_back({index, node, fires});
+        const Area read = may_fire ? reader.take_read() : around.read();
+        turn.drawn.push_back({index, node, fires, read});
+        turn.read = turn.read.joined(read);
     }
-    turn.read = reader.read();
+}
+
+bool PeriodicActions::lies_around_block(MapReader& reader, const KindSet& kinds, Pos block) {
+    for (const Pos near : Area::around(block, 1)) {
+        const Block* content = reader.find_block(near);
+        if (content != nullptr ? content->holds_any(kinds) : kinds.contains(ignore_id)) return true;
+    }
+    return false;
 }
 
 void PeriodicActions::run_on_block(const Turn& turn) {
     const Action& action = *turn.action;
-    // What the tests found holds until a change is noted where they read.
-    bool foreseen = true;
+    // What the tests found holds until a change is noted where they read: while none is noted anywhere
+    // that the turn's tests read, for all of them at once.
+    bool untouched = true;
     std::size_t changes_seen = 0;
     for (const Drawn& drawn : turn.drawn) {
-        if (foreseen && map_.changes_noted() != changes_seen) {
-            foreseen = !map_.changed_since_noting(turn.read);
+        if (untouched && map_.changes_noted() != changes_seen) {
+            untouched = !map_.changed_since_noting(turn.read);
             changes_seen = map_.changes_noted();
         }
+        const bool foreseen = untouched || !map_.changed_since_noting(drawn.read);
         const Pos pos = cell_in_block(turn.block, drawn.index);
         const Node node = foreseen ? drawn.node : map_.node(pos);
         if (foreseen ? !drawn.fires : !fires(action, pos, node)) continue;

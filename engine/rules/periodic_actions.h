@@ -50,6 +50,8 @@ private:
         int index;
         Node node;
         bool fires;
+        /// The box of the cells that telling whether it fires read.
+        Area read;
     };
 
     /// An action's turn on a block, with the cells that it drew.
@@ -59,13 +61,14 @@ private:
         /// As the step found it; read only before any firing.
         const Block* content;
         std::vector<Drawn> drawn;
-        /// The box of the cells that deciding which of them fire read.
-        Area read;
+        /// The box of all that the cells' tests read.
+        Area read{{0, 0, 0}, {-1, -1, -1}};
     };
 
     void foresee(Turn& turn, Random& random) const;
     void run_on_block(const Turn& turn);
     static bool is_idle(const Action& action, MapReader& reader, Pos pos, const Node& node);
+    static bool lies_around_block(MapReader& reader, const KindSet& kinds, Pos block);
     bool fires(const Action& action, Pos pos, const Node& node) const;
     static std::vector<int> draw_cells(const Action& action, const Block& content, Random& random);
 
