@@ -130,8 +130,8 @@ bool PeriodicActions::lies_around_block(MapReader& reader, const KindSet& kinds,
 
 void PeriodicActions::run_on_block(const Turn& turn) {
     const Action& action = *turn.action;
-    // What the tests found holds until a change is noted where they read: while none is noted anywhere
-    // that the turn's tests read, for all of them at once.
+    // What a cell's tests found holds while no change has been noted where they read. While none has been
+    // noted anywhere in the turn's box, that holds for all of its cells at once.
     bool untouched = true;
     std::size_t changes_seen = 0;
     for (const Drawn& drawn : turn.drawn) {
