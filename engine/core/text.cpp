@@ -46,8 +46,11 @@ std::string escaped(char byte) {
 std::optional<double> parse_number(std::string_view text) {
     text = trim(text);
     auto number = parse_all<double>(text);
-    // A number too close to zero to hold is taken as zero; only one too large to hold is no number.
-    if (const auto wide = number ? std::nullopt : parse_all<long double>(text); wide && std::abs(*wide) < 1)
+    // A number too close to zero to hold is taken as zero; only one too large to hold is no number. The
+    // standard library reads a long double on to a terminating zero, past the end that it is given, so it
+    // gets a copy that ends in one.
+    if (const auto wide = number ? std::nullopt : parse_all<long double>(std::string(text));
+        wide && std::abs(*wide) < 1)
         number = static_cast<double>(*wide);
     return number && std::isfinite(*number) ? number : std::nullopt;
 }

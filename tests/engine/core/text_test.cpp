@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace ostwyn {
 namespace {
 
@@ -13,6 +16,13 @@ TEST(Text, ReadsOnlyWholeTextsThatAreFiniteNumbers) {
     for (const auto& [text, number] : numbers) EXPECT_EQ(parse_number(text), number) << text;
     for (const char* text : {"", "+", "+-1", "1x", "1 2", "0x10", "1e999", "inf", "nan"})
         EXPECT_FALSE(parse_number(text)) << text;
+
+    // A piece of a longer text ends where it ends, with no zero after it, as at the end of a file read whole.
+    for (const std::string_view text : {"1e-400", "nil<", "1e999"}) {
+        const auto unterminated = std::make_unique_for_overwrite<char[]>(text.size());
+        std::ranges::copy(text, unterminated.get());
+        EXPECT_EQ(parse_number({unterminated.get(), text.size()}), parse_number(std::string(text))) << text;
+    }
 
     EXPECT_EQ(parse_whole("+7"), 7);
     EXPECT_EQ(parse_whole("-2147483648"), INT32_MIN);
