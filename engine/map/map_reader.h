@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/map/map.h"
 
@@ -24,6 +25,8 @@ public:
     const ItemDef& kind_of(Cell cell) const { return map_.items_.kind(cell.kind); }
     /// Null where it is not loaded. All of its cells count as read.
     const Block* find_block(Pos block);
+    /// As `Map::find_near`. The cube that it searched counts as read.
+    std::optional<Pos> find_near(Pos pos, int radius, const KindSet& wanted);
 
     /// The memory that reading the cell goes through, to be asked for ahead of a read on another thread;
     /// nulls where it is not loaded. It reads nothing of the cell itself.

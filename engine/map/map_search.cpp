@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/map/map.h"
+#include "engine/map/map_reader.h"
 
 namespace ostwyn {
 namespace {
@@ -12,19 +13,25 @@ namespace {
 /// A smaller part of a block is quicker read cell by cell than scanned.
 constexpr int least_scanned_volume = 128;
 
-/// In no particular order.
-void for_each_match(const LoadedBlocks& blocks, const Area& area, const KindSet& wanted, auto visit) {
-    blocks.for_each_part(area, [&](const BlockPart& part) {
-        const Block& content = *part.block.content;
+/// Visits the loaded part of each block in an area.
+auto parts_of(const LoadedBlocks& blocks) {
+    return [&blocks](const Area& area, auto visit) {
+        blocks.for_each_part(
+            area, [&](const BlockPart& part) { visit(*part.block.content, part.block.pos, part.cells); });
+    };
+}
+
+/// In no particular order. `for_each_part` visits the loaded part of each block in an area.
+void for_each_match(auto for_each_part, const Area& area, const KindSet& wanted, auto visit) {
+    for_each_part(area, [&](const Block& content, Pos block, const Area& cells) {
         if (!content.holds_any(wanted)) return;
-        if (content.kinds().size() == 1 || part.cells.volume() < least_scanned_volume) {
-            for (const Pos pos : part.cells)
+        if (content.kinds().size() == 1 || cells.volume() < least_scanned_volume) {
+            for (const Pos pos : cells)
                 if (wanted.contains(content.get(index_in_block(pos)).kind)) visit(pos);
         } else {
-            const int first = index_in_block(part.cells.min), last = index_in_block(part.cells.max);
+            const int first = index_in_block(cells.min), last = index_in_block(cells.max);
             for (const int index : content.cells().indices_of(wanted, first, last))
-                if (const Pos pos = cell_in_block(part.block.pos, index); part.cells.contains(pos))
-                    visit(pos);
+                if (const Pos pos = cell_in_block(block, index); cells.contains(pos)) visit(pos);
         }
     });
 }
@@ -56,30 +63,53 @@ private:
     std::optional<Pos> best_;
 };
 
-void offer_unloaded_cells(const Map& map, const Area& area, Nearest& nearest) {
+void offer_unloaded_cells(auto is_loaded, const Area& area, Nearest& nearest) {
     for (const Pos block : blocks_of(area)) {
         const Area cells = area.overlap(cells_of_block(block));
-        if (map.is_loaded(cells.min) && map.is_loaded(cells.max)) continue;
+        if (is_loaded(cells.min) && is_loaded(cells.max)) continue;
         if (!nearest.would_take(nearest.nearest_of(cells))) continue;
         for (const Pos pos : cells)
-            if (!map.is_loaded(pos)) nearest.offer(pos);
+            if (!is_loaded(pos)) nearest.offer(pos);
     }
+}
+
+/// The cube around `centre` that the search read last, and what it found there.
+std::pair<Area, std::optional<Pos>> search_near(Pos centre, int radius, const KindSet& wanted,
+                                                auto for_each_part, auto is_loaded) {
+    radius = std::min(radius, 2 * world_limit);
+    Nearest nearest(centre);
+    Area cube{centre, centre};
+    // In growing cubes, so that a common kind is found without looking far.
+    for (int searched = 0; searched < radius && !nearest.best();) {
+        searched = std::min(radius, searched * 3 + 1);
+        cube = Area::around(centre, searched);
+        for_each_match(for_each_part, cube, wanted, [&](Pos match) { nearest.offer(match); });
+        if (wanted.contains(ignore_id)) offer_unloaded_cells(is_loaded, cube, nearest);
+    }
+    return {cube, nearest.best()};
 }
 
 }  // namespace
 
 std::optional<Pos> Map::find_near(Pos pos, int radius, const ItemNames& names) const {
-    const KindSet wanted = items_.kinds(names);
-    radius = std::min(radius, 2 * world_limit);
-    Nearest nearest(pos);
-    // In growing cubes, so that a common kind is found without looking far.
-    for (int searched = 0; searched < radius && !nearest.best();) {
-        searched = std::min(radius, searched * 3 + 1);
-        const Area cube = Area::around(pos, searched);
-        for_each_match(blocks_, cube, wanted, [&](Pos match) { nearest.offer(match); });
-        if (wanted.contains(ignore_id)) offer_unloaded_cells(*this, cube, nearest);
-    }
-    return nearest.best();
+    const auto is_loaded = [this](Pos cell) { return this->is_loaded(cell); };
+    return search_near(pos, radius, items_.kinds(names), parts_of(blocks_), is_loaded).second;
+}
+
+std::optional<Pos> MapReader::find_near(Pos pos, int radius, const KindSet& wanted) {
+    const auto for_each_part = [this](const Area& area, auto visit) {
+        const Area cells = area.overlap(whole_world);
+        if (cells.empty()) return;
+        for (const Pos block : blocks_of(cells))
+            if (const LoadedBlock* found = block_at(block))
+                visit(*found->content, block, cells.overlap(cells_of_block(block)));
+    };
+    const auto is_loaded = [this](Pos cell) {
+        return whole_world.contains(cell) && block_at(block_of(cell)) != nullptr;
+    };
+    auto [read, found] = search_near(pos, radius, wanted, for_each_part, is_loaded);
+    note_read(read);
+    return found;
 }
 
 std::vector<Pos> Map::find_all(const Area& area, const ItemNames& names) const {
@@ -88,7 +118,7 @@ std::vector<Pos> Map::find_all(const Area& area, const ItemNames& names) const {
 
 std::vector<Pos> Map::find_kinds(const Area& area, const KindSet& wanted) const {
     std::vector<Pos> found;
-    for_each_match(blocks_, area, wanted, [&](Pos match) { found.push_back(match); });
+    for_each_match(parts_of(blocks_), area, wanted, [&](Pos match) { found.push_back(match); });
     std::ranges::sort(found);
     return found;
 }

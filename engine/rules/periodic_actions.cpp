@@ -109,13 +109,12 @@ void PeriodicActions::foresee(Turn& turn, Random& random) const {
     for (const int index : drawn) {
         const Pos pos = cell_in_block(turn.block, index);
         const Node node = reader.node(pos);
-        const bool fires =
-            may_fire &&
-            (!needs_neighbour ||
-             lies_around(action.neighbours, pos, [&](Pos near) { return reader.cell(near).kind; })) &&
-            !is_idle(action, reader, pos, node);
+        const bool may_fire_here =
+            may_fire && (!needs_neighbour || lies_around(action.neighbours, pos,
+                                                         [&](Pos near) { return reader.cell(near).kind; }));
+        Foresight foresight = may_fire_here ? foresee(action, reader, pos, node) : Foresight{.idle = true};
         const Area read = may_fire ? reader.take_read() : around.read();
-        turn.drawn.push_back({index, node, fires, read});
+        turn.drawn.push_back({index, node, !foresight.idle, read, std::move(foresight.found)});
         turn.read = turn.read.joined(read);
     }
 }
@@ -143,17 +142,19 @@ void PeriodicActions::run_on_block(const Turn& turn) {
         const Pos pos = cell_in_block(turn.block, drawn.index);
         const Node node = foreseen ? drawn.node : map_.node(pos);
         if (foreseen ? !drawn.fires : !fires(action, pos, node)) continue;
-        log_.guard("a periodic action", node.name(), [&] { action.definition.run({pos, node, objects_}); });
+        log_.guard("a periodic action", node.name(), [&] {
+            action.definition.run({pos, node, objects_, foreseen ? &drawn.found : nullptr});
+        });
     }
 }
 
-bool PeriodicActions::is_idle(const Action& action, MapReader& reader, Pos pos, const Node& node) {
-    if (!action.definition.idle) return false;
+Foresight PeriodicActions::foresee(const Action& action, MapReader& reader, Pos pos, const Node& node) {
+    if (!action.definition.foresee) return {};
     // A test that fails leaves the firing to tell, where the failure is logged.
     try {
-        return action.definition.idle(reader, pos, node);
+        return action.definition.foresee(reader, pos, node);
     } catch (...) {
-        return false;
+        return {};
     }
 }
 

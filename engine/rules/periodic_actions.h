@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -52,6 +53,8 @@ private:
         bool fires;
         /// The box of the cells that telling whether it fires read.
         Area read;
+        /// What the action's own test found.
+        std::any found;
     };
 
     /// An action's turn on a block, with the cells that it drew.
@@ -67,7 +70,7 @@ private:
 
     void foresee(Turn& turn, Random& random) const;
     void run_on_block(const Turn& turn);
-    static bool is_idle(const Action& action, MapReader& reader, Pos pos, const Node& node);
+    static Foresight foresee(const Action& action, MapReader& reader, Pos pos, const Node& node);
     static bool lies_around_block(MapReader& reader, const KindSet& kinds, Pos block);
     bool fires(const Action& action, Pos pos, const Node& node) const;
     static std::vector<int> draw_cells(const Action& action, const Block& content, Random& random);

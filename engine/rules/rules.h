@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,9 +25,19 @@ struct Firing {
     Pos pos;
     Node node;
     const Objects& objects;
+    /// What the action's test found ahead of time, where it still holds; else null.
+    const std::any* foreseen = nullptr;
 
     /// The objects in the node's block and the 26 around it, without attached objects and dropped items.
     int objects_around() const { return objects.count_around(block_of(pos)); }
+};
+
+/// What a periodic action's test found ahead of time at a node.
+struct Foresight {
+    /// That `run` would do nothing there.
+    bool idle = false;
+    /// What `run` may take as found rather than work it out again, such as the answer of a search.
+    std::any found;
 };
 
 struct PeriodicAction {
@@ -38,11 +49,11 @@ struct PeriodicAction {
     /// In each interval it runs on one matching node in this many.
     int chance = 1;
     std::function<void(const Firing&)> run;
-    /// When given, tells ahead of time that `run` would do nothing at the node. It runs on any thread while
-    /// nothing writes, so it reads the map only through the reader, and of its own state only what no other
-    /// node's firing changes. Where a firing before the node's turn changes a cell that it read, `run` is
-    /// called after all.
-    std::function<bool(MapReader& map, Pos pos, const Node& node)> idle;
+    /// When given, tells ahead of time whether `run` would do nothing at the node, and what it would find
+    /// there. It runs on any thread while nothing writes, so it reads the map only through the reader, and of
+    /// its own state only what no other node's firing changes. Where a firing before the node's turn changes
+    /// a cell that it read, `run` is called after all, and without what it found.
+    std::function<Foresight(MapReader& map, Pos pos, const Node& node)> foresee;
 };
 
 /// What happens as time passes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,11 +76,22 @@ private:
     void register_leaf_decay();
     void register_player();
 
-    bool leaf_is_held(Pos leaf, int radius);
+    /// What a search for the trunk of a leaf found ahead of its firing.
+    struct TrunkSearch {
+        /// Whether the cache had an entry for the leaf, which no longer held it.
+        bool had_entry;
+        std::optional<Pos> trunk;
+    };
+    bool leaf_is_held(Pos leaf, int radius, const TrunkSearch* foreseen);
     const ModelDef* model_of(const Player& player) const;
     void animate(const Player& player);
 
     Engine& engine_;
+    /// The kinds that hold leaves, as of the last step in which the items changed.
+    KindSet trunk_kinds_;
+    std::size_t kinds_known_ = 0;
+    /// The trunk searches that the step may still make ahead of the firings.
+    std::atomic<int> searches_ahead_ = 0;
     std::map<std::string, PlayerLook, std::less<>> looks_;
     /// The sneak key as it was when each player last walked.
     std::map<std::string, bool, std::less<>> player_sneak_;

@@ -1,5 +1,7 @@
+#include <any>
 #include <map>
 #include <set>
+#include <string>
 
 #include "tests/engine/rules/test_rules.h"
 
@@ -145,23 +147,31 @@ TEST_F(Time, AFiringSeesWhatEarlierOnesChangedAndMayAddActions) {
     EXPECT_THAT(logged, ElementsAre(HasSubstr("stumbled")));
 }
 
-TEST_F(Time, AnIdleNodeIsSparedUntilACellThatItsTestReadChanges) {
-    // Glass under stone does nothing; the first glass to fire takes the stone from over the last.
+TEST_F(Time, WhatATestFoundAheadHoldsUntilACellThatItReadChanges) {
+    // Glass under stone does nothing; the first glass to fire takes the stone from over the last. The test
+    // ahead tells what lies above.
     fill({{0, 0, 0}, {3, 0, 0}}, "glass");
     fill({{1, 1, 0}, {3, 1, 0}}, "stone");
     const auto is_covered = [](auto& map, Pos pos) { return map.kind(pos.above()).name == "stone"; };
+    std::map<Pos, std::string> told;
     rules.add_periodic_action({
         .nodes = {"glass"},
         .run =
             [&](const Firing& firing) {
+                const auto* above = std::any_cast<std::string>(firing.foreseen);
+                told[firing.pos] = above ? *above : "nothing";
                 if (is_covered(map, firing.pos)) return;
                 ++fired[firing.pos];
                 map.remove({3, 1, 0});
             },
-        .idle = [&](MapReader& reader, Pos pos, const Node&) { return is_covered(reader, pos); },
+        .foresee =
+            [&](MapReader& reader, Pos pos, const Node&) {
+                return Foresight{.idle = is_covered(reader, pos), .found = reader.kind(pos.above()).name};
+            },
     });
     pass(1);
     EXPECT_THAT(fired, ElementsAre(Pair(Pos{0, 0, 0}, 1), Pair(Pos{3, 0, 0}, 1)));
+    EXPECT_THAT(told, ElementsAre(Pair(Pos{0, 0, 0}, "air"), Pair(Pos{3, 0, 0}, "nothing")));
 }
 
 TEST_F(Time, NodeTimersRunInTheActiveAreaOnly) {
