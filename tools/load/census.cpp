@@ -25,8 +25,11 @@ void print_times(const char* label, const std::vector<StepCost>& costs, Seconds 
     const auto percentile = [&](std::size_t percent) {
         return times[(times.size() * percent + 99) / 100 - 1];
     };
-    std::printf("%-24s mean %.2f ms, median %.2f, 99 in 100 within %.2f, longest %.2f\n", label, mean(times),
+    const double half_step = step_seconds * 1000 / 2;
+    const auto over_half = std::ranges::count_if(times, [&](double time) { return time > half_step; });
+    std::printf("%-24s mean %.2f ms, median %.2f, 99 in 100 within %.2f, longest %.2f,", label, mean(times),
                 percentile(50), percentile(99), times.back());
+    std::printf(" over %.0f in %td of %zu\n", half_step, over_half, times.size());
 }
 
 }  // namespace
