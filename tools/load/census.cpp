@@ -29,7 +29,7 @@ void print_times(const char* label, const std::vector<StepCost>& costs, Seconds 
     const auto over_half = std::ranges::count_if(times, [&](double time) { return time > half_step; });
     std::printf("%-24s mean %.2f ms, median %.2f, 99 in 100 within %.2f, longest %.2f,", label, mean(times),
                 percentile(50), percentile(99), times.back());
-    std::printf(" over %.0f in %td of %zu\n", half_step, over_half, times.size());
+    std::printf(" over %.0f ms in %td of %zu\n", half_step, over_half, times.size());
 }
 
 }  // namespace
