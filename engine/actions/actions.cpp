@@ -56,10 +56,18 @@ bool Actions::can_dig(Pos pos, const Player& digger) {
 }
 
 bool Actions::dig(Pos pos, const Player& digger) {
+    return dig_node(pos, digger, static_cast<bool>(digger));
+}
+
+bool Actions::dig_for(Pos pos, const Player& player) {
+    return dig_node(pos, player, false);
+}
+
+bool Actions::dig_node(Pos pos, const Player& digger, bool by_hand) {
     const Node node = map_.node(pos);
     const ItemDef& kind = node.kind();
     if (!kind.diggable || !can_dig(pos, digger)) return false;
-    if (digger && protection_.refuses(pos, digger.name())) return false;
+    if (by_hand && protection_.refuses(pos, digger.name())) return false;
 
     std::vector<Yield> drops;
     for (ItemStack& stack : items_.drops(kind, random_)) drops.push_back({std::move(stack)});
@@ -67,7 +75,7 @@ bool Actions::dig(Pos pos, const Player& digger) {
     log_.guard("the drop handler", kind.name, [&] { node_drop_handler(pos, drops, digger); });
 
     if (kind.after_dig) log_.guard("after_dig", kind.name, [&] { kind.after_dig(pos, node, digger); });
-    if (digger) {
+    if (by_hand) {
         play(pos, kind.sounds.dug);
         on_dig.fire(log_, pos, node, digger);
     }

@@ -31,6 +31,10 @@ public:
     /// Asks the node's dig permission and, where there is a digger, the protection query; then removes the
     /// node and delivers the drops. It neither needs nor wears a tool. False when it was refused.
     bool dig(Pos pos, const Player& digger = {});
+    /// Digs the node for a player who does not dig it by hand, such as one who dies in its cell: the dig
+    /// permission, the node's own dig handling and the drop handler see that player, but the protection query
+    /// is not asked and neither the dug sound nor the digging handlers follow. False when it was refused.
+    bool dig_for(Pos pos, const Player& player);
     /// The node's dig permission alone.
     bool can_dig(Pos pos, const Player& digger);
 
@@ -59,6 +63,7 @@ public:
     Event<Pos, const Player&> on_punch{"a punching handler"};
 
 private:
+    bool dig_node(Pos pos, const Player& digger, bool by_hand);
     void play(Pos pos, const std::optional<Sound>& sound);
 
     Items& items_;

@@ -67,15 +67,13 @@ ItemDef bones_node(Engine& engine) {
 }
 
 bool gives_way(Engine& engine, Pos pos, const Player& dead) {
-    const ItemDef& kind = engine.map.kind(pos);
-    if (kind.group("is_flag") > 0 || !engine.actions.can_dig(pos, dead)) return false;
-    // Nobody does the digging, so what only its owner may dig, such as a steel door, would be lost under the
-    // bones. Older bones give up what they hold.
-    return kind.name == bones_name || engine.actions.can_dig(pos, {});
+    return engine.map.kind(pos).group("is_flag") <= 0 && engine.actions.can_dig(pos, dead);
 }
 
 void lay_bones(Engine& engine, Pos pos, const Player& dead) {
-    engine.actions.dig(pos);
+    // The node comes out as the dead player would dig it, so that what only its owner may dig, such as a
+    // steel door, is not lost under the bones, and older bones give up what they hold.
+    engine.actions.dig_for(pos, dead);
     engine.map.set(pos, bones_name, facing_of(dead.look()));
 
     Metadata& bones = engine.map.meta(pos);

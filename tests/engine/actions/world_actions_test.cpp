@@ -70,7 +70,7 @@ TEST_F(WorldActions, PlacingChoosesParam2ByTheOrientation) {
     }
 }
 
-TEST_F(WorldActions, ProtectionStopsPlayersButNotADigWithoutADigger) {
+TEST_F(WorldActions, ProtectionStopsPlayersButNotADigThatTheyDoNotMakeByHand) {
     auto ann = join("ann");
     int violations = 0;
     engine().protection.wrap(
@@ -85,6 +85,11 @@ TEST_F(WorldActions, ProtectionStopsPlayersButNotADigWithoutADigger) {
 
     EXPECT_TRUE(engine().actions.dig(on_floor));
     EXPECT_EQ(dropped(), (Counts{{"test:block", 1}}));
+
+    set_node(on_floor, "test:block");
+    EXPECT_TRUE(engine().actions.dig_for(on_floor, ann));
+    EXPECT_EQ(ann.count("test:block"), 2) << "the drop is the player's";
+    EXPECT_EQ(violations, 2);
 }
 
 TEST_F(WorldActions, ARightClickActionComesBeforePlacingUnlessSneaking) {

@@ -4,7 +4,7 @@ namespace ostwyn {
 namespace {
 
 struct Bones : GameTest {
-    Bones() : GameTest(only({"default", "bones"})) {}
+    Bones() : GameTest(only({"default", "doors", "bones"})) {}
 
     TestPlayer holding(std::string_view name, std::string_view stack_text) {
         auto player = join(name);
@@ -87,9 +87,32 @@ TEST_F(Bones, WhereBonesCannotLieTheBelongingsDrop) {
     set_node(on_floor, "flags:pole");
     expect_to_outlast_a_death("flags:pole");
 
-    set_node(on_floor, "air");
-    ann.place("default:chest_locked", on_floor);
-    expect_to_outlast_a_death("default:chest_locked");
+    auto cay = join("cay");
+    for (const char* node : {"default:chest_locked", "doors:door_steel"}) {
+        set_node(on_floor, "air");
+        cay.place(node, on_floor);
+        expect_to_outlast_a_death(name_at(on_floor));
+    }
+    EXPECT_EQ(name_at(on_floor.above()), "doors:door_steel_t_1");
+}
+
+TEST_F(Bones, WhatTheDeadMayDigComesOutWholeAndGoesIntoTheirBones) {
+    auto ann = join("ann");
+    for (const char* node : {"doors:door_steel", "default:chest_locked"}) {
+        ann.place(node, on_floor);
+        ann.hold("default:diamond");
+        die_on_floor(ann);
+        EXPECT_EQ(name_at(on_floor), "bones:bones") << node;
+        EXPECT_EQ(name_at(on_floor.above()), "air") << node;
+        Metadata& bones = meta_at(on_floor);
+        EXPECT_EQ(bones.text("owner"), "ann");
+        EXPECT_EQ(bones.list("main").count(node), 1);
+        EXPECT_EQ(bones.list("main").count("default:diamond"), 1);
+        EXPECT_TRUE(dropped().empty()) << node;
+
+        bones.list("main").take_all();
+        set_node(on_floor, "air");
+    }
 }
 
 TEST_F(Bones, WhatOverflowsOrLosesItsBonesDrops) {
@@ -102,9 +125,12 @@ TEST_F(Bones, WhatOverflowsOrLosesItsBonesDrops) {
     ann.give("default:diamond");
     die_on_floor(ann);
     EXPECT_EQ(dropped(), (Counts{{"default:stick", 1}, {"default:dirt", 32}}));
+    EXPECT_EQ(meta_at(on_floor).list("main").count("bones:bones"), 1) << "ann dug her older bones";
 
     EXPECT_TRUE(ann.dig(on_floor));
-    EXPECT_EQ(dropped(), (Counts{{"default:stick", 1}, {"default:dirt", 32}, {"default:diamond", 1}}));
+    EXPECT_EQ(
+        dropped(),
+        (Counts{{"default:stick", 1}, {"default:dirt", 32}, {"default:diamond", 1}, {"bones:bones", 1}}));
 }
 
 TEST_F(Bones, CreativePlayersKeepEverything) {
