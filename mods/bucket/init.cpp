@@ -9,7 +9,10 @@ constexpr const char* empty_bucket = "bucket:bucket_empty";
 
 /// Levels from here on mark a spring, which is poured whole even where liquids are finite.
 constexpr int spring_level = 128;
-constexpr double highest_param2 = 255;
+constexpr int highest_param2 = 255;
+/// Every level from here up pours alike: as a whole source where liquids are finite, else as the highest
+/// spring that param2 holds.
+constexpr double past_springs = 2 * spring_level;
 
 ItemDef bucket_item(const std::string& description, const std::string& picture) {
     return {.description = description, .image = picture, .stack_max = 1, .points_at_liquids = true};
@@ -17,7 +20,7 @@ ItemDef bucket_item(const std::string& description, const std::string& picture) 
 
 int level_of(const ItemStack& full_bucket) {
     const double level = parse_number(full_bucket.text).value_or(LIQUID_MAX);
-    return static_cast<int>(std::clamp(level, 0.0, highest_param2));
+    return static_cast<int>(std::clamp(level, 0.0, past_springs));
 }
 
 }  // namespace
@@ -78,8 +81,8 @@ void Bucket::pour(const Player& user, const PointedNode& at, const LiquidRecord&
 bool Bucket::place_liquid(const Player& user, Pos pos, const LiquidRecord& liquid, int level) {
     if (check_protection(pos, user.name(), "place " + liquid.source)) return false;
     Map& map = engine_.map;
-    if (!liquids_are_finite() || level >= spring_level) {
-        map.set(pos, liquid.source, level);
+    if (!liquids_are_finite() || level / spring_level == 1) {
+        map.set(pos, liquid.source, std::min(level, highest_param2));
         return true;
     }
 
