@@ -12,6 +12,7 @@ namespace ostwyn::brannok {
 namespace {
 
 constexpr char too_large[] = "Brannok region too large";
+constexpr char beyond_the_world[] = "Brannok region would reach beyond the world's limits";
 
 /// An axis with a signed number along it.
 struct Stretch {
@@ -57,7 +58,8 @@ struct Request {
 };
 
 std::string counted(Count count, std::string_view deed) {
-    return count ? concat(*count, " nodes ", deed) : too_large;
+    if (count) return concat(*count, " nodes ", deed);
+    return count.refusal() == Refusal::beyond_the_world ? beyond_the_world : too_large;
 }
 
 std::string run_volume(const Request& at) {

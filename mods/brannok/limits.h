@@ -11,8 +11,24 @@
 // An operation runs within one step and keeps all that it touches in memory, so its size is bounded.
 namespace ostwyn::brannok {
 
-/// What an operation counts. Nothing when it would be too large: then it has changed nothing.
-using Count = std::optional<std::int64_t>;
+/// Why an operation has changed nothing.
+enum class Refusal { too_large, beyond_the_world };
+
+/// What an operation counts, or why it has refused. Nothing stands for a refusal as too large.
+class Count {
+public:
+    Count(std::int64_t cells) : cells_(cells) {}
+    Count(std::nullopt_t) {}
+    Count(Refusal refusal) : refusal_(refusal) {}
+
+    explicit operator bool() const { return cells_.has_value(); }
+    std::int64_t operator*() const { return *cells_; }
+    Refusal refusal() const { return refusal_; }
+
+private:
+    std::optional<std::int64_t> cells_;
+    Refusal refusal_ = Refusal::too_large;
+};
 
 inline constexpr int max_chunks = 512;
 /// No longer line of cells fits into so many chunks.
@@ -28,6 +44,8 @@ bool is_too_heavy(const ItemDef& kind, std::int64_t nodes);
 
 /// Loads the boxes, unless together they touch too many chunks.
 [[nodiscard]] bool load_within_limit(Map& map, const std::vector<Area>& boxes);
+/// The same for boxes that must lie wholly inside the world. Loads nothing when it refuses.
+[[nodiscard]] std::optional<Refusal> load_inside_world(Map& map, const std::vector<Area>& boxes);
 
 struct PlacedNode {
     Pos pos;

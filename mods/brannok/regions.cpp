@@ -34,7 +34,8 @@ void write(Engine& engine, Pos pos, const Content& content) {
         map.meta(pos) = Metadata(engine.items);
 }
 
-/// Once loaded, a cell is missing only beyond the world's limits, or where its block cannot be read.
+/// The operations that carry nodes refuse boxes that leave the world, so that a loaded cell is missing only
+/// where its block cannot be read.
 bool both_exist(const Map& map, Pos a, Pos b) {
     return map.is_loaded(a) && map.is_loaded(b);
 }
@@ -143,8 +144,8 @@ Count dig(Engine& engine, Pos a, Pos b) {
 Count copy(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t amount) {
     const Area box = sort_pos(a, b);
     const Pos way = way_along(axis, amount);
-    if (!load_within_limit(engine.map, {box, box.shifted(way)}) || copies_are_too_heavy(engine.map, box, 1))
-        return std::nullopt;
+    if (const auto refusal = load_inside_world(engine.map, {box, box.shifted(way)})) return *refusal;
+    if (copies_are_too_heavy(engine.map, box, 1)) return std::nullopt;
     shift(engine, box, way, Source::kept);
     return box.volume();
 }
@@ -152,7 +153,7 @@ Count copy(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t amount) {
 Count move(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t amount) {
     const Area box = sort_pos(a, b);
     const Pos way = way_along(axis, amount);
-    if (!load_within_limit(engine.map, {box, box.shifted(way)})) return std::nullopt;
+    if (const auto refusal = load_inside_world(engine.map, {box, box.shifted(way)})) return *refusal;
     shift(engine, box, way, Source::emptied);
     return box.volume();
 }
@@ -163,8 +164,8 @@ Count stack(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t count) {
     const std::int64_t copies = std::abs(count), length = box.size()[axis] * (count / copies);
     const Area last = box.shifted(way_along(axis, length * copies));
     const Area all{std::min(box.min, last.min), std::max(box.max, last.max)};
-    if (!load_within_limit(engine.map, {all}) || copies_are_too_heavy(engine.map, box, copies))
-        return std::nullopt;
+    if (const auto refusal = load_inside_world(engine.map, {all})) return *refusal;
+    if (copies_are_too_heavy(engine.map, box, copies)) return std::nullopt;
 
     for (std::int64_t i = 1; i <= copies; ++i) shift(engine, box, way_along(axis, length * i), Source::kept);
     return box.volume();
@@ -172,7 +173,8 @@ Count stack(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t count) {
 
 Count transpose(Engine& engine, Pos a, Pos b, Axis first, Axis second) {
     const Area box = sort_pos(a, b);
-    if (!load_within_limit(engine.map, {box, transposed(box, first, second)})) return std::nullopt;
+    if (const auto refusal = load_inside_world(engine.map, {box, transposed(box, first, second)}))
+        return *refusal;
     for (const Pos pos : box) {
         // The walk comes upon a pair twice when both of its cells lie in the box.
         const Pos partner = transposed(pos, box.min, first, second);
@@ -183,7 +185,7 @@ Count transpose(Engine& engine, Pos a, Pos b, Axis first, Axis second) {
 
 Count flip(Engine& engine, Pos a, Pos b, Axis axis) {
     const Area box = sort_pos(a, b);
-    if (!load_within_limit(engine.map, {box})) return std::nullopt;
+    if (const auto refusal = load_inside_world(engine.map, {box})) return *refusal;
     Area half = box;
     half.max[axis] = box.min[axis] + (box.max[axis] - box.min[axis]) / 2;
     for (const Pos pos : half) {
@@ -198,12 +200,13 @@ Count rotate(Engine& engine, Pos a, Pos b, Axis axis, int degrees) {
     const auto [first, second] = plane_around(axis);
     const int angle = (degrees % 360 + 360) % 360;
 
-    // The second step touches no cell that the first did not, so it cannot be the one that is too large.
+    // The second step touches no cell that the first did not, so it is refused only with the first, and a
+    // rotation is never left half done.
     if (angle == 180) {
-        if (!flip(engine, a, b, first)) return std::nullopt;
+        if (const Count flipped = flip(engine, a, b, first); !flipped) return flipped;
         flip(engine, a, b, second);
     } else if (angle == 90 || angle == 270) {
-        if (!transpose(engine, a, b, first, second)) return std::nullopt;
+        if (const Count exchanged = transpose(engine, a, b, first, second); !exchanged) return exchanged;
         const Area turned = transposed(sort_pos(a, b), first, second);
         flip(engine, turned.min, turned.max, angle == 90 ? second : first);
     }

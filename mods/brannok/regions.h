@@ -6,7 +6,8 @@
 #include "mods/brannok/limits.h"
 
 // Operations on the box between two corners, given in either order. Each loads the cells that it touches.
-// Nodes travel with their metadata; one whose way would lead beyond the world's limits is left where it is.
+// Nodes travel with their metadata. Those that carry nodes from cell to cell refuse to touch a cell beyond
+// the world's limits; the others pass over such cells.
 namespace ostwyn::brannok {
 
 /// Whether a node kind is registered under exactly this name. "ignore" is none: no cell can be set to it.

@@ -64,14 +64,37 @@ TEST_F(Operations, LoadWhatTheyTouch) {
     EXPECT_EQ(name_at(far - Pos{200, 0, 0}), "default:wood");
 }
 
-TEST_F(Operations, LoseNothingOverTheWorldsEdge) {
-    const Pos edge{world_limit, 10, 0};
-    select(edge, edge);
-    expect_replies({{"//set wood", "1 nodes set"},
-                    {"//copy x 2147483647", "1 nodes copied"},
-                    {"//move x 5", "1 nodes moved"},
-                    {"//move x -5", "1 nodes moved"}});
-    EXPECT_EQ(name_at(edge), "default:wood");
+TEST_F(Operations, RefuseToCarryNodesBeyondTheWorldsEdge) {
+    // Ten planks along x, each with its place in param2, end next to the world's last cell along x, and lie
+    // five cells from the last along z.
+    const Pos first{world_limit - 10, 10, world_limit - 5};
+    const Area row{first, first + Pos{9, 0, 0}}, reaching{row.shifted({5, 0, 0})};
+    const auto planks_stay = [&](std::string_view line) {
+        EXPECT_EQ(count_nodes(reaching.joined(row), "default:wood"), 10) << line;
+        for (const Pos pos : row) EXPECT_EQ(node_at(pos).param2, pos.x - first.x) << line;
+    };
+    for (const Pos pos : row) set_node(pos, "default:wood", pos.x - first.x);
+
+    const struct {
+        Area selected;
+        const char* line;
+    } cases[] = {
+        {row, "//move x 5"},          {row, "//copy x 5"},        {row, "//stack x 1"},
+        {row, "//copy x 2147483647"}, {row, "//transpose x z"},   {row, "//rotate y 90"},
+        {row, "//rotate y -90"},      {reaching, "//move x -5"},  {reaching, "//flip x"},
+        {reaching, "//rotate y 180"}, {reaching, "//stack x -1"},
+    };
+    for (const auto& [selected, line] : cases) {
+        select(selected.max, selected.min);
+        EXPECT_EQ(run(line), "Brannok region would reach beyond the world's limits") << line;
+        planks_stay(line);
+        EXPECT_EQ(loaded<brannok::Brannok>().pos1.at("ann"), selected.max) << line;
+    }
+
+    select(row.min, row.max);
+    EXPECT_EQ(run("//move x 1"), "10 nodes moved");
+    EXPECT_EQ(count_nodes(row.shifted({1, 0, 0}), "default:wood"), 10);
+    EXPECT_EQ(node_at({world_limit, 10, first.z}).param2, 9);
 }
 
 TEST_F(Operations, CarryContentsAlongWithoutSpillingThem) {
