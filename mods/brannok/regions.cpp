@@ -70,7 +70,9 @@ Pos way_along(Axis axis, std::int64_t amount) {
 
 enum class Source { kept, emptied };
 
-/// Starts at the leading end, so that every cell is read before a write reaches it.
+/// Starts at the leading end, so that every cell is read before a write reaches it. A target inside the box
+/// has been read already and its content carried on, so it is lifted rather than destroyed; one outside the
+/// box is replaced as by any other write.
 void shift(Engine& engine, const Area& box, Pos way, Source source) {
     Map& map = engine.map;
     const bool backwards = way >= Pos();
@@ -80,7 +82,10 @@ void shift(Engine& engine, const Area& box, Pos way, Source source) {
         if (!both_exist(map, from, to)) continue;
         const bool leaves = source == Source::emptied || from == to;
         const Content content = leaves ? lift(map, from) : read(map, from);
-        if (leaves) map.set(from, air);
+        if (leaves)
+            map.set(from, air);
+        else if (box.contains(to))
+            lift(map, to);
         write(engine, to, content);
     }
 }

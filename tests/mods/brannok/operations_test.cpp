@@ -97,6 +97,39 @@ TEST_F(Operations, RefuseToCarryNodesBeyondTheWorldsEdge) {
     EXPECT_EQ(node_at({world_limit, 10, first.z}).param2, 9);
 }
 
+TEST_F(Operations, CopyOntoItselfGivesUpOnlyWhatItReplaces) {
+    const auto bones_with_a_diamond = [&](Pos pos) {
+        set_node(pos, "bones:bones");
+        meta_at(pos).list("main").resize(32);
+        meta_at(pos).list("main").set(0, {"default:diamond", 1});
+    };
+    const Area row{on_floor + Pos{-2, 0, 0}, on_floor + Pos{3, 0, 0}};
+    const struct {
+        const char* line;
+        std::vector<int> bones_beyond;
+        int in_bones, on_the_ground;
+    } cases[] = {
+        {"//copy x 1", {}, 3, 0},
+        {"//copy x -1", {}, 3, 0},
+        {"//copy x 1", {2}, 3, 1},
+        {"//stack x 1", {2, 3}, 4, 2},
+    };
+    for (const auto& [line, bones_beyond, in_bones, on_the_ground] : cases) {
+        fill(row, "air");
+        for (const int x : {0, 1}) bones_with_a_diamond(on_floor + Pos{x, 0, 0});
+        for (const int x : bones_beyond) bones_with_a_diamond(on_floor + Pos{x, 0, 0});
+        select(on_floor, on_floor + Pos{1, 0, 0});
+        const int dropped_before = dropped()["default:diamond"];
+
+        EXPECT_THAT(run(line), StartsWith("2 nodes ")) << line;
+        int kept = 0;
+        for (const Pos pos : row)
+            if (name_at(pos) == "bones:bones") kept += meta_at(pos).list("main").count("default:diamond");
+        EXPECT_EQ(kept, in_bones) << line;
+        EXPECT_EQ(dropped()["default:diamond"] - dropped_before, on_the_ground) << line;
+    }
+}
+
 TEST_F(Operations, CarryContentsAlongWithoutSpillingThem) {
     for (const std::string kind : {"default:chest", "bones:bones"}) {
         select(on_floor, on_floor);
