@@ -21,6 +21,15 @@ public:
         left_ -= amount;
         return true;
     }
+    /// Leaves nothing, so that what was saved up has to be earned again.
+    void use_up(Seconds now) {
+        left_ = 0;
+        counted_at_ = std::max(counted_at_, now);
+    }
+    /// Whether it has saved up all it can by then, and so is no different from a new one.
+    bool is_full(Seconds now) const {
+        return left_ + std::max(0.0, now - counted_at_) * per_second_ >= most_;
+    }
 
 private:
     double per_second_, most_, left_;

@@ -73,6 +73,7 @@ void Server::step(Seconds now) {
         all_heard[index].messages.clear();
     });
     if (const auto verdict = gate_.poll(now)) apply(*verdict);
+    std::erase_if(traffic_left_, [&](const auto& left) { return left.second.is_full(now); });
     engine_.step();
     show_world(now);
     send_all(engine_.settle());
@@ -173,7 +174,12 @@ void Server::admit(Connection& connection, const std::string& name) {
         playing_.erase(name);
         return end(connection, "The server could not let you in.");
     }
-    connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_);
+    std::optional<Allowance> traffic;
+    if (const auto left = traffic_left_.find(name); left != traffic_left_.end()) {
+        traffic = left->second;
+        traffic_left_.erase(left);
+    }
+    connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_, traffic);
     engine_.log.action(name, " connects from ", connection.peer->address());
     if (!connection.token.empty()) redeem_token(connection);
 
@@ -200,6 +206,7 @@ void Server::end(Connection& connection, std::string_view reason) {
                        " from ", connection.peer->address(), " ends: ", reason);
     if (connection.session) {
         engine_.players.leave(connection.session->player());
+        traffic_left_.insert_or_assign(connection.name, connection.session->traffic());
         connection.session.reset();
         playing_.erase(connection.name);
     }

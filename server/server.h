@@ -87,6 +87,8 @@ private:
     ObjectFeed objects_;
     std::list<Connection> connections_;
     std::map<std::string, Connection*, std::less<>> playing_;
+    /// By name, what the sessions that ended left of their allowances, until they have refilled.
+    std::map<std::string, Allowance, std::less<>> traffic_left_;
     bool was_saved_ = true;
 };
 

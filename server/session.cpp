@@ -26,14 +26,14 @@ const Session::Handler Session::handlers[] = {
 };
 
 Session::Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects,
-                 MediaCheck& media)
+                 MediaCheck& media, std::optional<Allowance> traffic)
     : engine_(engine),
       player_(std::move(player)),
       outbox_(outbox),
       blocks_(blocks, outbox),
       object_feed_(objects),
       own_state_(engine, player_, outbox, media),
-      traffic_(weight_per_second, longest_burst),
+      traffic_(traffic.value_or(Allowance(weight_per_second, longest_burst))),
       movement_(engine.map, player_, [this](Pos block) { return blocks_.may_lack(block); }) {}
 
 void Session::receive(const Request& request, const Peer::Received& message) {
@@ -41,8 +41,12 @@ void Session::receive(const Request& request, const Peer::Received& message) {
     if (handler == std::end(handlers)) Request::reject();
 
     now_ = message.at;
-    if (!traffic_.spend(handler->weight + static_cast<double>(message.text.size()) / bytes_per_weight, now_))
+    if (!traffic_.spend(handler->weight + static_cast<double>(message.text.size()) / bytes_per_weight,
+                        now_)) {
+        // Whoever comes straight back has to wait for the allowance to fill again.
+        traffic_.use_up(now_);
         throw Breach("This page sent too many messages.");
+    }
     (this->*handler->handle)(request);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "server/allowance.h"
 #include "server/block_feed.h"
 #include "server/dig_check.h"
 #include "server/movement_check.h"
@@ -17,10 +18,13 @@ namespace ostwyn {
 /// be shown. It checks timing and movement; whether the player may do a thing is the engine's to say.
 class Session {
 public:
+    /// `traffic` is what the player's last session left of its allowance, if that has not refilled since.
     Session(Engine& engine, Player player, Outbox& outbox, BlockFeed& blocks, ObjectFeed& objects,
-            MediaCheck& media);
+            MediaCheck& media, std::optional<Allowance> traffic);
 
     const Player& player() const { return player_; }
+    /// What the player may still send, which outlasts the session: coming back gives no fresh allowance.
+    const Allowance& traffic() const { return traffic_; }
 
     /// `request` is what `message` says. Throws a Breach for a message that is malformed or one too many.
     void receive(const Request& request, const Peer::Received& message);

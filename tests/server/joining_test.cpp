@@ -127,5 +127,37 @@ TEST_F(Joining, AConnectionThatMisbehavesEndsAlone) {
     EXPECT_TRUE(bystander.is_open());
 }
 
+TEST_F(Joining, ComingBackGivesNoFreshAllowance) {
+    Page& listener = enter("bob");
+    const std::string line(999, 'x');
+    // What of a page's long lines reaches another screen when it sends them all at once.
+    const auto heard_of = [&](Page& page, int lines, bool then_leave = false) {
+        for (int i = 0; i < lines; ++i) page.say("chat", {{"text", line}});
+        if (then_leave) page.close();
+        run();
+        const Value::List heard = listener.take("chat");
+        return std::ranges::count_if(heard, [&](const Value& message) {
+            return message["text"].text().value().find(line) != std::string::npos;
+        });
+    };
+
+    Page& first = knock("ann");
+    const auto fresh = heard_of(first, 100);
+    EXPECT_GT(fresh, 60);
+    EXPECT_LT(fresh, 80);
+    EXPECT_THAT(first.goodbye(), HasSubstr("too many"));
+    Page &again = knock("ANN"), &other = knock("cat");
+    EXPECT_LT(heard_of(again, 100), 3);
+    EXPECT_GT(heard_of(other, 100), 60);
+
+    run(15);
+    EXPECT_GT(heard_of(knock("ann"), 100), 60);
+    run(15);
+    const auto before_leaving = heard_of(knock("ann"), 50, true);
+    EXPECT_EQ(before_leaving, 50);
+    EXPECT_LT(before_leaving + heard_of(knock("ann"), 100), 80);
+    EXPECT_TRUE(listener.is_open());
+}
+
 }  // namespace
 }  // namespace ostwyn
