@@ -151,8 +151,9 @@ private:
 /// Answers requests for files until the browser hangs up or asks for the WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(tcp::socket socket, const Site& site, const PeerHandler& on_peer)
-        : stream_(std::move(socket)), site_(site), on_peer_(on_peer) {}
+    HttpConnection(tcp::socket socket, const Site& site, const std::vector<std::string>& host_names,
+                   const PeerHandler& on_peer)
+        : stream_(std::move(socket)), site_(site), host_names_(host_names), on_peer_(on_peer) {}
 
     void read() {
         request_ = {};
@@ -165,6 +166,8 @@ public:
 
 private:
     void answer() {
+        // Whatever another name leads here for, a page there is no page of this server's.
+        if (!is_known_host(request_[http::field::host], host_names_)) return refuse(http::status::forbidden);
         if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
@@ -196,6 +199,7 @@ private:
 
     beast::tcp_stream stream_;
     const Site& site_;
+    const std::vector<std::string>& host_names_;
     const PeerHandler& on_peer_;
     beast::flat_buffer buffer_;
     HttpRequest request_;
@@ -206,8 +210,11 @@ private:
 
 class Network::Listener {
 public:
-    Listener(const Site& site, const tcp::endpoint& wanted)
-        : site_(site), acceptor_(context_, wanted), endpoint_(acceptor_.local_endpoint()) {
+    Listener(const Site& site, const tcp::endpoint& wanted, std::vector<std::string> host_names)
+        : site_(site),
+          host_names_(std::move(host_names)),
+          acceptor_(context_, wanted),
+          endpoint_(acceptor_.local_endpoint()) {
         accept();
         thread_ = std::async(std::launch::async, [this] { context_.run(); });
     }
@@ -238,12 +245,13 @@ private:
                 return pause_.async_wait([this](error_code) { accept(); });
             }
             socket.set_option(tcp::no_delay(true), fault);
-            std::make_shared<HttpConnection>(std::move(socket), site_, on_peer_)->read();
+            std::make_shared<HttpConnection>(std::move(socket), site_, host_names_, on_peer_)->read();
             accept();
         });
     }
 
     const Site& site_;
+    const std::vector<std::string> host_names_;
     asio::io_context context_{1};
     tcp::acceptor acceptor_;
     const tcp::endpoint endpoint_;
@@ -262,9 +270,11 @@ Seconds real_time() {
     return std::chrono::duration<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Network::Network(const Site& site, const std::string& address, std::uint16_t port) {
+Network::Network(const Site& site, const std::string& address, std::uint16_t port,
+                 std::vector<std::string> host_names) {
     try {
-        listener_ = std::make_unique<Listener>(site, tcp::endpoint(asio::ip::make_address(address), port));
+        listener_ = std::make_unique<Listener>(site, tcp::endpoint(asio::ip::make_address(address), port),
+                                               std::move(host_names));
     } catch (const boost::system::system_error& fault) {
         throw std::runtime_error(
             concat("cannot listen on ", address, " port ", port, ": ", fault.code().message()));

@@ -16,8 +16,10 @@ Seconds real_time();
 /// One port that serves the site and takes WebSockets, on a thread of its own.
 class Network {
 public:
-    /// Port 0 takes a free one. Throws when it cannot listen there.
-    Network(const Site& site, const std::string& address, std::uint16_t port);
+    /// Port 0 takes a free one. Throws when it cannot listen there. Requests are answered only when their
+    /// Host is an IP address, localhost, or one of `host_names`.
+    Network(const Site& site, const std::string& address, std::uint16_t port,
+            std::vector<std::string> host_names = {});
     /// Waits a moment for the peers that were closed to get their last messages.
     ~Network();
 

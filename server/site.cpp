@@ -1,5 +1,9 @@
 #include "server/site.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/core/disk.h"
@@ -26,6 +30,21 @@ std::string_view content_type(const std::filesystem::path& file) {
     for (const auto& [extension, type] : content_types)
         if (file.extension() == extension) return type;
     return {};
+}
+
+bool is_address(int family, std::string_view text) {
+    unsigned char address[sizeof(in6_addr)];
+    return inet_pton(family, std::string(text).c_str(), address) == 1;
+}
+
+/// A name is the same with a dot at its end.
+bool is_same_name(std::string_view a, std::string_view b) {
+    const auto bare = [](std::string_view name) {
+        return name.ends_with('.') ? name.substr(0, name.size() - 1) : name;
+    };
+    return std::ranges::equal(bare(a), bare(b), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 }  // namespace
@@ -65,6 +84,22 @@ std::optional<Site::File> Site::find(std::string_view target) const {
 
 bool is_foreign_origin(std::string_view origin, std::string_view host) {
     return !origin.empty() && origin != concat("http://", host) && origin != concat("https://", host);
+}
+
+bool is_known_host(std::string_view host, const std::vector<std::string>& names) {
+    const std::size_t name_end = host.starts_with('[') ? host.find(']') + 1 : host.find(':');
+    const std::string_view name = host.substr(0, name_end);
+    if (name_end < host.size()) {
+        const std::string_view port = host.substr(name_end);
+        if (port.size() < 2 || port.size() > 6 || port[0] != ':' ||
+            !std::ranges::all_of(port.substr(1), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+    }
+    if (name.starts_with('['))
+        return name.size() > 2 && is_address(AF_INET6, name.substr(1, name.size() - 2));
+    if (name.empty()) return false;
+    return is_address(AF_INET, name) || is_same_name(name, "localhost") ||
+           std::ranges::any_of(names, [&](const std::string& known) { return is_same_name(name, known); });
 }
 
 }  // namespace ostwyn

@@ -37,5 +37,9 @@ private:
 /// Whether the headers Origin and Host show that a request comes from another site's page. A program that is
 /// no browser sends no origin.
 bool is_foreign_origin(std::string_view origin, std::string_view host);
+/// Whether the header Host, with or without a port, names this server by an IP address, as localhost or by
+/// one of `names`, in any case. A page on any other name may be one that was pointed at this machine to reach
+/// it from a browser that can.
+bool is_known_host(std::string_view host, const std::vector<std::string>& names);
 
 }  // namespace ostwyn

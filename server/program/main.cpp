@@ -80,7 +80,7 @@ int serve(const CommandLine& line) {
     });
     engine.start(load_order());
     const Site site(line.client, package_folders(engine), engine.log);
-    Network network(site, line.listen, line.port);
+    Network network(site, line.listen, line.port, split(engine.config.text("host_names").value_or(""), ", "));
     Server server(engine, {.passwords_file = line.world / passwords_name,
                            .view_range = line.view_range,
                            .media = site.media_names()});
