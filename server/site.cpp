@@ -87,7 +87,13 @@ bool is_foreign_origin(std::string_view origin, std::string_view host) {
 }
 
 bool is_known_host(std::string_view host, const std::vector<std::string>& names) {
-    const std::size_t name_end = host.starts_with('[') ? host.find(']') + 1 : host.find(':');
+    // An IPv6 address is between brackets, for its colons.
+    std::size_t name_end = host.find(':');
+    if (host.starts_with('[')) {
+        name_end = host.find(']');
+        if (name_end == std::string_view::npos) return false;
+        ++name_end;
+    }
     const std::string_view name = host.substr(0, name_end);
     if (name_end < host.size()) {
         const std::string_view port = host.substr(name_end);
