@@ -20,6 +20,8 @@ public:
     /// What two spellings of one name have in common.
     static std::string key_of(std::string_view name);
 
+    /// Whether the name has an account. Not to be asked while a `log_in` runs.
+    bool knows(std::string_view name) const { return accounts_.contains(key_of(name)); }
     /// The name as its account spells it, or nothing for a wrong password. A new name gets an account. This
     /// takes a while, and throws when the account cannot be saved.
     std::optional<std::string> log_in(const std::string& name, const std::string& password);

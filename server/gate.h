@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "server/accounts.h"
@@ -13,8 +14,10 @@
 
 namespace ostwyn {
 
-/// Checks the passwords of those who want to join, one at a time and off the game's thread. After a wrong
-/// password, the next attempt at that name from that address has to wait, twice as long each time.
+/// Checks the passwords of those who want to join, one at a time and off the game's thread. The addresses
+/// that wait take turns, so that the many attempts of one hold back another's by one check at most. After a
+/// wrong password, the next attempt at that name from that address has to wait, twice as long each time. An
+/// address may make only so many new accounts an hour, unless it is this machine's own.
 class Gate {
 public:
     struct Attempt {
@@ -28,26 +31,36 @@ public:
         std::string refusal;
     };
 
-    Gate(Accounts accounts, Log& log) : accounts_(std::move(accounts)), log_(log) {}
+    Gate(Accounts accounts, std::size_t new_accounts_per_hour, Log& log)
+        : accounts_(std::move(accounts)), new_accounts_per_hour_(new_accounts_per_hour), log_(log) {}
 
-    void ask(Attempt attempt) { waiting_.push_back(std::move(attempt)); }
-    /// Once in each step. Gives the verdict that has been reached, if any.
-    std::optional<Verdict> poll(Seconds now);
+    void ask(Attempt attempt);
+    /// Once in each step. Gives the verdicts that have been reached.
+    std::vector<Verdict> poll(Seconds now);
 
 private:
     struct Penalty {
         Seconds length = 0, ends = 0;
     };
 
-    void start_next(Seconds now);
+    void forget_what_is_past(Seconds now);
+    void start_next(Seconds now, std::vector<Verdict>& verdicts);
+    /// From the next address in turn that has an attempt which need not wait.
+    std::optional<Attempt> take_next(Seconds now);
     Verdict conclude(Seconds now);
 
     Accounts accounts_;
+    const std::size_t new_accounts_per_hour_;
     Log& log_;
-    std::deque<Attempt> waiting_;
+    /// By the network of their address, which are served in this order, each after the last one served.
+    std::map<std::string, std::deque<Attempt>> waiting_;
+    std::string last_served_;
     std::map<std::string, Penalty> penalties_;
+    /// When the networks that are not this machine made their new accounts, over the last hour.
+    std::map<std::string, std::deque<Seconds>> new_accounts_;
     /// While there is a check, it alone touches these and the accounts. Its end is waited for before theirs.
     Attempt checked_;
+    bool checked_is_new_ = false;
     std::future<std::optional<std::string>> check_;
 };
 

@@ -1,5 +1,6 @@
 #include "server/network.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -25,6 +26,7 @@ using asio::ip::tcp;
 using beast::error_code;
 using HttpRequest = http::request<http::empty_body>;
 using PeerHandler = std::function<void(std::shared_ptr<Peer>)>;
+using Proxies = std::vector<std::string>;
 
 constexpr std::string_view socket_path = "/socket";
 constexpr std::size_t max_message_size = 256 * 1024;
@@ -33,19 +35,32 @@ constexpr std::size_t max_unread = 256 * 1024;
 constexpr auto request_timeout = 20s, silence_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
 constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
 
+/// IPv4 as such, also where it arrives on an IPv6 socket.
+asio::ip::address plain(const asio::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    return address;
+}
+
 /// The public members are for the game's thread, the private ones for the network's.
 class SocketPeer : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, std::string address)
-        : address_(std::move(address)),
+    SocketPeer(tcp::socket socket, Client client)
+        : address_(std::move(client.address)),
+          is_local_(client.is_local),
           executor_(socket.get_executor()),
           socket_(std::move(socket)),
           deadline_(executor_) {}
 
-    static void accept(tcp::socket socket, const HttpRequest& request, const PeerHandler& on_open) {
+    static void accept(tcp::socket socket, const HttpRequest& request, const Proxies& proxies,
+                       const PeerHandler& on_open) {
         error_code fault;
-        std::string address = socket.remote_endpoint(fault).address().to_string();
-        const auto peer = std::make_shared<SocketPeer>(std::move(socket), std::move(address));
+        const std::string address = socket.remote_endpoint(fault).address().to_string();
+        std::vector<std::string_view> forwarded_for;
+        const auto [first, end] = request.equal_range("X-Forwarded-For");
+        for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
+        Client client = client_of(address, forwarded_for, proxies);
+        const auto peer = std::make_shared<SocketPeer>(std::move(socket), std::move(client));
         peer->socket_.set_option(websocket::stream_base::timeout{request_timeout, silence_timeout, true});
         peer->socket_.read_message_max(max_message_size);
         peer->socket_.auto_fragment(false);
@@ -57,6 +72,7 @@ public:
     }
 
     std::string address() const override { return address_; }
+    bool is_local() const override { return is_local_; }
     bool is_open() const override { return open_; }
     std::size_t backlog() const override { return backlog_; }
 
@@ -133,6 +149,7 @@ private:
     }
 
     const std::string address_;
+    const bool is_local_;
     const asio::any_io_executor executor_;
     std::atomic<bool> open_ = true;
     std::atomic<std::size_t> backlog_ = 0;
@@ -151,9 +168,9 @@ private:
 /// Answers requests for files until the browser hangs up or asks for the WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(tcp::socket socket, const Site& site, const std::vector<std::string>& host_names,
+    HttpConnection(tcp::socket socket, const Site& site, const NetworkOptions& options,
                    const PeerHandler& on_peer)
-        : stream_(std::move(socket)), site_(site), host_names_(host_names), on_peer_(on_peer) {}
+        : stream_(std::move(socket)), site_(site), options_(options), on_peer_(on_peer) {}
 
     void read() {
         request_ = {};
@@ -167,11 +184,12 @@ public:
 private:
     void answer() {
         // Whatever another name leads here for, a page there is no page of this server's.
-        if (!is_known_host(request_[http::field::host], host_names_)) return refuse(http::status::forbidden);
+        if (!is_known_host(request_[http::field::host], options_.host_names))
+            return refuse(http::status::forbidden);
         if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
-            return SocketPeer::accept(stream_.release_socket(), request_, on_peer_);
+            return SocketPeer::accept(stream_.release_socket(), request_, options_.trusted_proxies, on_peer_);
         }
         if (request_.method() != http::verb::get && request_.method() != http::verb::head)
             return refuse(http::status::method_not_allowed);
@@ -199,7 +217,7 @@ private:
 
     beast::tcp_stream stream_;
     const Site& site_;
-    const std::vector<std::string>& host_names_;
+    const NetworkOptions& options_;
     const PeerHandler& on_peer_;
     beast::flat_buffer buffer_;
     HttpRequest request_;
@@ -210,9 +228,9 @@ private:
 
 class Network::Listener {
 public:
-    Listener(const Site& site, const tcp::endpoint& wanted, std::vector<std::string> host_names)
+    Listener(const Site& site, const tcp::endpoint& wanted, NetworkOptions options)
         : site_(site),
-          host_names_(std::move(host_names)),
+          options_(std::move(options)),
           acceptor_(context_, wanted),
           endpoint_(acceptor_.local_endpoint()) {
         accept();
@@ -245,13 +263,13 @@ private:
                 return pause_.async_wait([this](error_code) { accept(); });
             }
             socket.set_option(tcp::no_delay(true), fault);
-            std::make_shared<HttpConnection>(std::move(socket), site_, host_names_, on_peer_)->read();
+            std::make_shared<HttpConnection>(std::move(socket), site_, options_, on_peer_)->read();
             accept();
         });
     }
 
     const Site& site_;
-    const std::vector<std::string> host_names_;
+    const NetworkOptions options_;
     asio::io_context context_{1};
     tcp::acceptor acceptor_;
     const tcp::endpoint endpoint_;
@@ -266,15 +284,37 @@ private:
     std::shared_future<void> thread_;
 };
 
+Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
+                 const std::vector<std::string>& trusted_proxies) {
+    error_code fault;
+    const auto address = [&](std::string_view text) {
+        const asio::ip::address read = plain(asio::ip::make_address(std::string(trim(text)), fault));
+        return fault ? std::nullopt : std::optional(read);
+    };
+    const auto own = address(peer).value_or(asio::ip::address());
+    const bool is_trusted = own.is_loopback() || std::ranges::any_of(trusted_proxies, [&](const auto& proxy) {
+                                return address(proxy) == own;
+                            });
+    if (forwarded_for.empty() || !is_trusted)
+        return {own.to_string(), own.is_loopback() && forwarded_for.empty()};
+
+    const std::string_view list = forwarded_for.back();
+    return {address(list.substr(list.find_last_of(',') + 1)).value_or(own).to_string()};
+}
+
 Seconds real_time() {
     return std::chrono::duration<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Network::Network(const Site& site, const std::string& address, std::uint16_t port,
-                 std::vector<std::string> host_names) {
+Network::Network(const Site& site, const std::string& address, std::uint16_t port, NetworkOptions options) {
+    for (const std::string& proxy : options.trusted_proxies) {
+        error_code fault;
+        asio::ip::make_address(proxy, fault);
+        if (fault) throw std::runtime_error(concat("the trusted proxy ", proxy, " is not an address"));
+    }
     try {
         listener_ = std::make_unique<Listener>(site, tcp::endpoint(asio::ip::make_address(address), port),
-                                               std::move(host_names));
+                                               std::move(options));
     } catch (const boost::system::system_error& fault) {
         throw std::runtime_error(
             concat("cannot listen on ", address, " port ", port, ": ", fault.code().message()));

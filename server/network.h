@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/peer.h"
@@ -13,13 +14,32 @@ namespace ostwyn {
 /// The clock by which the network stamps what arrives.
 Seconds real_time();
 
+/// Whose connection it is.
+struct Client {
+    std::string address;
+    /// This machine's own, with no proxy passing it on for somebody else.
+    bool is_local = false;
+};
+
+/// The client of a connection from the peer's address, whose request had these X-Forwarded-For headers. A
+/// proxy on this machine or at one of the trusted addresses serves the client whose address it added last;
+/// what anyone else says there is not read. Where a proxy's header gives no address, the proxy's own stands.
+Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
+                 const std::vector<std::string>& trusted_proxies);
+
+/// Whom the server answers, and whom it believes.
+struct NetworkOptions {
+    /// Requests are answered only when their Host is an IP address, localhost, or one of these.
+    std::vector<std::string> host_names;
+    /// A peer on this machine or at one of these addresses may say whose connection it passes on.
+    std::vector<std::string> trusted_proxies;
+};
+
 /// One port that serves the site and takes WebSockets, on a thread of its own.
 class Network {
 public:
-    /// Port 0 takes a free one. Throws when it cannot listen there. Requests are answered only when their
-    /// Host is an IP address, localhost, or one of `host_names`.
-    Network(const Site& site, const std::string& address, std::uint16_t port,
-            std::vector<std::string> host_names = {});
+    /// Port 0 takes a free one. Throws when it cannot listen there, or when a trusted proxy is no address.
+    Network(const Site& site, const std::string& address, std::uint16_t port, NetworkOptions options = {});
     /// Waits a moment for the peers that were closed to get their last messages.
     ~Network();
 

@@ -20,7 +20,10 @@ public:
 
     virtual ~Peer() = default;
 
+    /// The client's: behind a proxy that the server trusts, the one that the proxy says it serves.
     virtual std::string address() const = 0;
+    /// Whether it is this machine's own, with no proxy passing it on for somebody else.
+    virtual bool is_local() const = 0;
     virtual bool is_open() const = 0;
     /// What has arrived since the last call.
     virtual std::vector<Received> receive() = 0;

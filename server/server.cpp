@@ -11,6 +11,8 @@ constexpr std::size_t max_backlog = 16 * 1024 * 1024;
 /// While the world cannot be saved, so many of the latest chat messages are kept for each player.
 constexpr std::size_t max_held_chat = 500;
 constexpr int steps_per_time_message = 20;
+/// Unless the world's configuration says otherwise.
+constexpr double default_new_accounts_per_hour = 5;
 /// The players share so many new blocks in each step, within these bounds for each.
 constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
 
@@ -22,6 +24,11 @@ std::string encoded_fields(Value::Table fields) {
 
 std::string chat_message(std::string_view text) {
     return messages::make("chat", {{"text", text}});
+}
+
+std::size_t new_accounts_per_hour(const Config& config) {
+    const double wanted = config.number("new_accounts_per_hour").value_or(default_new_accounts_per_hour);
+    return static_cast<std::size_t>(std::clamp(wanted, 0.0, 1e6));
 }
 
 std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
@@ -39,7 +46,8 @@ std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
 
 Server::Server(Engine& engine, const ServerOptions& options)
     : engine_(engine),
-      gate_(Accounts(options.passwords_file, options.password_effort), engine.log),
+      gate_(Accounts(options.passwords_file, options.password_effort), new_accounts_per_hour(engine.config),
+            engine.log),
       catalogue_(catalogue_of(engine, options)),
       media_(engine, options.media),
       blocks_(engine.map, engine.clock, options.view_range),
@@ -72,7 +80,7 @@ void Server::step(Seconds now) {
         all_heard[index].requests.clear();
         all_heard[index].messages.clear();
     });
-    if (const auto verdict = gate_.poll(now)) apply(*verdict);
+    for (const Gate::Verdict& verdict : gate_.poll(now)) apply(verdict);
     std::erase_if(traffic_left_, [&](const auto& left) { return left.second.is_full(now); });
     engine_.step();
     show_world(now);

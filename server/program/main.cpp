@@ -80,7 +80,11 @@ int serve(const CommandLine& line) {
     });
     engine.start(load_order());
     const Site site(line.client, package_folders(engine), engine.log);
-    Network network(site, line.listen, line.port, split(engine.config.text("host_names").value_or(""), ", "));
+    const auto listed = [&](std::string_view key) {
+        return split(engine.config.text(key).value_or(""), ", ");
+    };
+    Network network(site, line.listen, line.port,
+                    {.host_names = listed("host_names"), .trusted_proxies = listed("trusted_proxies")});
     Server server(engine, {.passwords_file = line.world / passwords_name,
                            .view_range = line.view_range,
                            .media = site.media_names()});

@@ -20,6 +20,7 @@ public:
     bool is_welcome() const { return welcome_; }
 
     std::string address() const override { return "192.0.2.1"; }
+    bool is_local() const override { return false; }
     bool is_open() const override { return open_; }
     std::vector<Received> receive() override { return std::exchange(said_, {}); }
     std::size_t backlog() const override { return 0; }

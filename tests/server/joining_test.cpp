@@ -40,13 +40,75 @@ TEST_F(Joining, BadNamesEmptyPasswordsAndSilenceAreRefused) {
     EXPECT_THAT(hasty.goodbye(), HasSubstr("could not read"));
 }
 
-TEST_F(Joining, GuessingGetsSlower) {
+TEST_F(Joining, GuessingGetsSlowerFromThatAddressAlone) {
     knock("ann").close();
     for (int guess = 0; guess < 4; ++guess) knock("ann", "guess");
 
-    const Seconds before = now;
+    Seconds before = now;
     knock("ANN", "guess");
     EXPECT_GE(now - before, 7.9);
+
+    knock("ann", "guess");
+    before = now;
+    EXPECT_THAT(knock_from("198.51.100.2", "ann").take("welcome"), SizeIs(1));
+    EXPECT_LT(now - before, 0.5);
+}
+
+TEST_F(Joining, AFloodFromOneAddressHoldsBackAnothersLoginByOneCheckAtMost) {
+    configure("new_accounts_per_hour", "100");
+    knock("ann").close();
+    std::vector<Page*> flood;
+    for (int count = 0; count < 30; ++count) {
+        Page& page = connect();
+        page.from = "100.64.0.9";
+        page.say("join", {{"name", concat("bot", count)}, {"password", "secret"}});
+        flood.push_back(&page);
+    }
+    run();
+
+    EXPECT_THAT(knock("ann").take("welcome"), SizeIs(1));
+    EXPECT_LE(std::ranges::count_if(flood, [](const Page* page) { return !page->transcript.empty(); }), 1);
+}
+
+TEST_F(Joining, ANetworkMakesOnlyAFewNewAccountsAnHour) {
+    const auto has_account = [&](const std::string& name) {
+        return read_file(folder.path() / "passwords.json")->find(concat('"', name, '"')) != std::string::npos;
+    };
+    struct Case {
+        std::vector<std::string> makers;
+        std::string same_network, other_network;
+    };
+    const Case cases[] = {
+        {{"203.0.113.9"}, "203.0.113.9", "203.0.113.10"},
+        {{"2001:db8:1:2::1", "2001:db8:1:2::2", "2001:db8:1:2:ab::3"},
+         "2001:db8:1:2:ffff::1",
+         "2001:db8:1:3::1"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.same_network);
+        for (int count = 0; count < 5; ++count) {
+            const std::string& address = row.makers[static_cast<std::size_t>(count) % row.makers.size()];
+            ASSERT_THAT(knock_from(address, concat("n", count)).take("welcome"), SizeIs(1)) << address;
+        }
+        const std::string sixth = concat("n", 5);
+        EXPECT_THAT(knock_from(row.same_network, sixth).goodbye(), StartsWith("Too many new accounts"));
+        EXPECT_FALSE(has_account(sixth));
+        EXPECT_THAT(knock_from(row.same_network, "n0").take("welcome"), SizeIs(1));
+        EXPECT_THAT(knock_from(row.other_network, "other").take("welcome"), SizeIs(1));
+
+        now += 3600;
+        EXPECT_THAT(knock_from(row.same_network, sixth).take("welcome"), SizeIs(1));
+        restart_server();
+        ASSERT_TRUE(std::filesystem::remove(folder.path() / "passwords.json"));
+    }
+
+    for (int count = 0; count < 8; ++count) {
+        Page& page = connect();
+        page.from = "127.0.0.1";
+        page.local = true;
+        page.say("join", {{"name", concat("bot", count)}, {"password", "secret"}});
+        EXPECT_THAT(await_verdict(page).take("welcome"), SizeIs(1));
+    }
 }
 
 TEST_F(Joining, OnlyTheRightPasswordTakesOverAConnection) {

@@ -114,6 +114,17 @@ Page& ServerTest::connect() {
 Page& ServerTest::knock(std::string_view name, std::string_view password, std::string_view token) {
     Page& page = connect();
     page.say("join", {{"name", name}, {"password", password}, {"token", token}});
+    return await_verdict(page);
+}
+
+Page& ServerTest::knock_from(std::string_view address, std::string_view name, std::string_view password) {
+    Page& page = connect();
+    page.from = address;
+    page.say("join", {{"name", name}, {"password", password}});
+    return await_verdict(page);
+}
+
+Page& ServerTest::await_verdict(Page& page) {
     while (page.transcript.empty()) {
         run();
         std::this_thread::sleep_for(

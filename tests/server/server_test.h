@@ -43,8 +43,12 @@ public:
     std::string block_bytes;
     std::uint32_t placement = 0;
     std::size_t unread = 0;
+    /// The client's address, and whether it is this machine's own.
+    std::string from = "192.0.2.1";
+    bool local = false;
 
-    std::string address() const override { return "192.0.2.1"; }
+    std::string address() const override { return from; }
+    bool is_local() const override { return local; }
     bool is_open() const override { return open_; }
     std::vector<Received> receive() override { return std::exchange(said_, {}); }
     void send(Frame kind, std::string bytes) override;
@@ -76,6 +80,10 @@ protected:
     Page& connect();
     /// Returns once the server has let the page in or refused it.
     Page& knock(std::string_view name, std::string_view password = "secret", std::string_view token = "");
+    /// As `knock`, from a page at another address.
+    Page& knock_from(std::string_view address, std::string_view name, std::string_view password = "secret");
+    /// Returns once the server has let the page in or refused it.
+    Page& await_verdict(Page& page);
     /// The player stands at `start_position`, and the page has the blocks around.
     Page& enter(std::string_view name);
     Player player(std::string_view name) { return engine().players.find(name); }

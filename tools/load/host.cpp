@@ -22,6 +22,7 @@ public:
         return messages;
     }
     std::string address() const override { return peer_->address(); }
+    bool is_local() const override { return peer_->is_local(); }
     bool is_open() const override { return peer_->is_open(); }
     void send(Frame kind, std::string bytes) override { peer_->send(kind, std::move(bytes)); }
     std::size_t backlog() const override { return peer_->backlog(); }
