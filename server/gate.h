@@ -17,7 +17,8 @@ namespace ostwyn {
 /// Checks the passwords of those who want to join, one at a time and off the game's thread. The addresses
 /// that wait take turns, so that the many attempts of one hold back another's by one check at most. After a
 /// wrong password, the next attempt at that name from that address has to wait, twice as long each time. An
-/// address may make only so many new accounts an hour, unless it is this machine's own.
+/// address may make only so many new accounts an hour, unless it is this machine's own. In all of this, an
+/// IPv6 address counts with the rest of its /64.
 class Gate {
 public:
     struct Attempt {
