@@ -183,10 +183,7 @@ void Server::admit(Connection& connection, const std::string& name) {
         return end(connection, "The server could not let you in.");
     }
     std::optional<Allowance> traffic;
-    if (const auto left = traffic_left_.find(name); left != traffic_left_.end()) {
-        traffic = left->second;
-        traffic_left_.erase(left);
-    }
+    if (auto left = traffic_left_.extract(name)) traffic = left.mapped();
     connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_, traffic);
     engine_.log.action(name, " connects from ", connection.peer->address());
     if (!connection.token.empty()) redeem_token(connection);

@@ -14,11 +14,10 @@ namespace ostwyn::brannok {
 /// Why an operation has changed nothing.
 enum class Refusal { too_large, beyond_the_world };
 
-/// What an operation counts, or why it has refused. Nothing stands for a refusal as too large.
+/// What an operation counts, or why it has refused.
 class Count {
 public:
     Count(std::int64_t cells) : cells_(cells) {}
-    Count(std::nullopt_t) {}
     Count(Refusal refusal) : refusal_(refusal) {}
 
     explicit operator bool() const { return cells_.has_value(); }

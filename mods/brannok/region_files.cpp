@@ -22,7 +22,7 @@ Count place(Engine& engine, Pos origin, const std::vector<Record>& records) {
         const Node node{engine.map.make_node(record.name).definition, record.param1, record.param2};
         if (node.kind().id != ignore_id) nodes.push_back({origin + record.offset, node});
     }
-    return place_within_limit(engine.map, nodes) ? Count(std::ssize(nodes)) : std::nullopt;
+    return place_within_limit(engine.map, nodes) ? Count(std::ssize(nodes)) : Count(Refusal::too_large);
 }
 
 }  // namespace

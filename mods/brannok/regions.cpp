@@ -120,7 +120,8 @@ std::string completed_name(const Items& items, std::string_view name) {
 Count set(Engine& engine, Pos a, Pos b, std::string_view name) {
     const Area box = sort_pos(a, b);
     const Node node = engine.map.make_node(name).with_param2(0);
-    if (is_too_heavy(node.kind(), box.volume()) || !load_within_limit(engine.map, {box})) return std::nullopt;
+    if (is_too_heavy(node.kind(), box.volume()) || !load_within_limit(engine.map, {box}))
+        return Refusal::too_large;
     engine.map.fill(box, node);
     return box.volume();
 }
@@ -130,10 +131,11 @@ Count replace(Engine& engine, Pos a, Pos b, std::string_view search, std::string
     const Area box = sort_pos(a, b);
     const std::string sought = completed_name(engine.items, search);
     const Node node = map.make_node(completed_name(engine.items, replacement)).with_param2(0);
-    if (!load_within_limit(map, {box})) return std::nullopt;
+    if (!load_within_limit(map, {box})) return Refusal::too_large;
 
     const auto is_sought = [&](Pos pos) { return map.name(pos) == sought; };
-    if (node.kind().on_construct && holds_more_than(max_heavy_nodes, box, is_sought)) return std::nullopt;
+    if (node.kind().on_construct && holds_more_than(max_heavy_nodes, box, is_sought))
+        return Refusal::too_large;
     return map.replace(box, sought, node);
 }
 
@@ -141,7 +143,7 @@ Count dig(Engine& engine, Pos a, Pos b) {
     const Area box = sort_pos(a, b);
     const auto is_diggable = [&](Pos pos) { return engine.map.kind(pos).diggable; };
     if (!load_within_limit(engine.map, {box}) || holds_more_than(max_heavy_nodes, box, is_diggable))
-        return std::nullopt;
+        return Refusal::too_large;
     for (const Pos pos : box) engine.actions.dig(pos);
     return box.volume();
 }
@@ -150,7 +152,7 @@ Count copy(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t amount) {
     const Area box = sort_pos(a, b);
     const Pos way = way_along(axis, amount);
     if (const auto refusal = load_inside_world(engine.map, {box, box.shifted(way)})) return *refusal;
-    if (copies_are_too_heavy(engine.map, box, 1)) return std::nullopt;
+    if (copies_are_too_heavy(engine.map, box, 1)) return Refusal::too_large;
     shift(engine, box, way, Source::kept);
     return box.volume();
 }
@@ -170,7 +172,7 @@ Count stack(Engine& engine, Pos a, Pos b, Axis axis, std::int64_t count) {
     const Area last = box.shifted(way_along(axis, length * copies));
     const Area all{std::min(box.min, last.min), std::max(box.max, last.max)};
     if (const auto refusal = load_inside_world(engine.map, {all})) return *refusal;
-    if (copies_are_too_heavy(engine.map, box, copies)) return std::nullopt;
+    if (copies_are_too_heavy(engine.map, box, copies)) return Refusal::too_large;
 
     for (std::int64_t i = 1; i <= copies; ++i) shift(engine, box, way_along(axis, length * i), Source::kept);
     return box.volume();

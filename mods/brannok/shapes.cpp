@@ -41,7 +41,7 @@ std::set<Row> disc(int radius) {
 Count extrude(Map& map, std::set<Row> (*layer)(int), Pos start, Axis axis, std::int64_t length, int radius,
               std::string_view name) {
     if (length == 0) return 0;
-    if (std::abs(length) > max_length || radius > max_length) return std::nullopt;
+    if (std::abs(length) > max_length || radius > max_length) return Refusal::too_large;
     const Axis a = axis == Axis::x ? Axis::y : Axis::x, b = axis == Axis::z ? Axis::y : Axis::z;
 
     std::vector<Area> slabs;
@@ -56,7 +56,7 @@ Count extrude(Map& map, std::set<Row> (*layer)(int), Pos start, Axis axis, std::
     }
 
     const Node node = map.make_node(name).with_param2(0);
-    if (is_too_heavy(node.kind(), cells) || !load_within_limit(map, slabs)) return std::nullopt;
+    if (is_too_heavy(node.kind(), cells) || !load_within_limit(map, slabs)) return Refusal::too_large;
     for (const Area& slab : slabs) map.fill(slab, node);
     return cells;
 }
@@ -92,7 +92,7 @@ Count cylinder(Engine& engine, Pos start, Axis axis, std::int64_t length, int ra
 
 Count spiral(Engine& engine, Pos start, int size, std::string_view name) {
     const std::int64_t cells = std::int64_t{size} * size;
-    if (cells > max_length) return std::nullopt;
+    if (cells > max_length) return Refusal::too_large;
 
     const Node node = engine.map.make_node(name).with_param2(0);
     const Pos low = start - Pos{size - 1, size - 1, 0};
@@ -101,7 +101,7 @@ Count spiral(Engine& engine, Pos start, int size, std::string_view name) {
     for (int row = 0; row < size; ++row)
         for (int column = 0; column < size; ++column)
             ramp.push_back({low + Pos{row, column, grid[row][column]}, node});
-    return place_within_limit(engine.map, ramp) ? Count(cells) : std::nullopt;
+    return place_within_limit(engine.map, ramp) ? Count(cells) : Count(Refusal::too_large);
 }
 
 }  // namespace ostwyn::brannok

@@ -62,6 +62,15 @@ private:
     std::unique_ptr<Socket> socket_;
 };
 
+/// Joins over a real socket as a proxy on this machine would for the client at that address. Gives the reason
+/// of the goodbye, or "welcome".
+std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,
+                               std::string_view password);
+/// The status of the answer to a request for the page under that Host, or for a socket when `origin` is
+/// given.
+unsigned status_of(std::uint16_t port, const std::string& host,
+                   std::optional<std::string> origin = std::nullopt);
+
 /// The whole game, in a world that a test arranges and inspects in its own process, and that the program
 /// runs in between.
 class ProgramTest : public GameTest {

@@ -1,5 +1,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "server/network.h"
@@ -10,7 +11,10 @@ namespace {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
 using asio::ip::tcp;
+using Stream = websocket::stream<tcp::socket, false>;
 
 /// The server stamps what arrives by its own clock.
 constexpr Seconds no_time = 0;
@@ -24,7 +28,7 @@ void check(beast::error_code fault) {
 
 struct RemotePage::Socket {
     asio::io_context context;
-    beast::websocket::stream<tcp::socket, false> stream{context};
+    Stream stream{context};
 };
 
 RemotePage::RemotePage(std::uint16_t port, std::string_view name)
@@ -79,6 +83,50 @@ void RemotePage::click(std::string_view button, Pos cell) {
 Value RemotePage::open(Pos cell) {
     click("right", cell);
     return await("screen")["serial"];
+}
+
+std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,
+                               std::string_view password) {
+    asio::io_context context;
+    Stream socket(context);
+    socket.next_layer().connect({asio::ip::address_v4::loopback(), port});
+    socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+        request.set("X-Forwarded-For", concat("203.0.113.66, ", client));
+    }));
+    socket.handshake("127.0.0.1", "/socket");
+    socket.write(asio::buffer(messages::make("join", {{"name", name}, {"password", password}})));
+    for (;;) {
+        beast::flat_buffer frame;
+        socket.read(frame);
+        if (socket.got_binary()) continue;
+        const Value messages = deserialize(beast::buffers_to_string(frame.data())).value();
+        for (const Value& message : messages.list()) {
+            const auto type = message["type"].text();
+            if (type == "welcome") return "welcome";
+            if (type == "goodbye") return message["reason"].text().value();
+        }
+    }
+}
+
+unsigned status_of(std::uint16_t port, const std::string& host, std::optional<std::string> origin) {
+    asio::io_context context;
+    Stream stream(context);
+    stream.next_layer().connect({asio::ip::address_v4::loopback(), port});
+    if (!origin) {
+        http::request<http::empty_body> request(http::verb::get, "/", 11);
+        request.set(http::field::host, host);
+        http::write(stream.next_layer(), request);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> response;
+        http::read(stream.next_layer(), buffer, response);
+        return response.result_int();
+    }
+    stream.set_option(websocket::stream_base::decorator(
+        [&](websocket::request_type& request) { request.set(http::field::origin, *origin); }));
+    websocket::response_type response;
+    beast::error_code fault;
+    stream.handshake(response, host, "/socket", fault);
+    return response.result_int();
 }
 
 }  // namespace ostwyn

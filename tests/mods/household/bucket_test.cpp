@@ -60,30 +60,26 @@ TEST_F(Buckets, FiniteLevelsAddUp) {
 TEST_F(Buckets, LevelsPastASpringPourAWholeSourceWhereLiquidsAreFinite) {
     auto ann = join("ann");
     const struct {
-        const char *finite, *level, *there;
-        const char* becomes;
+        const char *level, *there;
+        const char *where_finite, *elsewhere;
     } cases[] = {
-        {"true", "300", "air", "default:water_source 8"},
-        {"true", "300", flowing, "default:water_source 8"},
-        {"true", "130", "air", "default:water_source 130"},
-        {"true", "130", flowing, "default:water_source 130"},
-        {"true", "3", "air", "default:water_flowing 3"},
-        {"true", "3", flowing, "default:water_flowing 5"},
-        {"false", "300", "air", "default:water_source 255"},
-        {"false", "300", flowing, "default:water_source 255"},
-        {"false", "130", "air", "default:water_source 130"},
-        {"false", "130", flowing, "default:water_source 130"},
-        {"false", "3", "air", "default:water_source 3"},
-        {"false", "3", flowing, "default:water_source 3"},
+        {"300", "air", "default:water_source 8", "default:water_source 255"},
+        {"300", flowing, "default:water_source 8", "default:water_source 255"},
+        {"130", "air", "default:water_source 130", "default:water_source 130"},
+        {"130", flowing, "default:water_source 130", "default:water_source 130"},
+        {"3", "air", "default:water_flowing 3", "default:water_source 3"},
+        {"3", flowing, "default:water_flowing 5", "default:water_source 3"},
     };
-    for (const auto& [finite, level, there, becomes] : cases) {
-        configure("liquid_finite", finite);
-        set_node(on_floor, there, 2);
-        ann.set_wielded({.name = water, .text = level});
-        ann.right_click(on_floor);
-        EXPECT_EQ(state_at(on_floor), becomes) << level << " into " << there << ", finite " << finite;
-        EXPECT_EQ(ann.wielded(), ItemStack{empty});
-    }
+    for (const auto& [level, there, where_finite, elsewhere] : cases)
+        for (const bool finite : {true, false}) {
+            configure("liquid_finite", finite ? "true" : "false");
+            set_node(on_floor, there, 2);
+            ann.set_wielded({.name = water, .text = level});
+            ann.right_click(on_floor);
+            EXPECT_EQ(state_at(on_floor), finite ? where_finite : elsewhere)
+                << level << " into " << there << ", finite " << finite;
+            EXPECT_EQ(ann.wielded(), ItemStack{empty});
+        }
 }
 
 TEST_F(Buckets, StayFullAtAChestOrWithoutRoom) {
