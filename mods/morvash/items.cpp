@@ -8,6 +8,10 @@ namespace {
 
 constexpr double cook_time = 5;
 
+constexpr char beehive[] = "morvash:uley";
+/// The text of a beehive item whose bee is out.
+constexpr char hive_without_bee[] = "empty";
+
 void register_food(Engine& engine, std::string_view name, std::string description, std::string image,
                    int health, std::string replacement = "") {
     engine.items.register_craft_item(name, {.description = std::move(description),
@@ -35,15 +39,25 @@ void register_beehive(Engine& engine) {
                  .light_passes = true,
                  .sunlight_passes = true,
                  .walkable = false,
+                 // It drops itself, remembering whether its bee is out: see after_dig.
+                 .drop = Drop::nothing(),
                  .sounds = default_::node_sound_defaults(),
                  .on_use = engine.actions.eat(4)};
+    // The bee is what is left of the three that were crafted into the hive, so it comes out only once: a
+    // placed hive keeps param2 1 once its bee is out, and so does the item that it drops.
     hive.after_place = [&engine](Placement& placed) {
         if (!placed.placer) return;
-        engine.map.set(placed.pos, "morvash:uley", 1);
-        engine.objects.spawn("morvash:bee", placed.pos.centre());
+        const ItemStack& held = placed.placer.wielded();
+        const bool has_bee = held.name != beehive || held.text != hive_without_bee;
+        engine.map.set(placed.pos, beehive, 1);
+        if (has_bee) engine.objects.spawn("morvash:bee", placed.pos.centre());
     };
-    engine.items.register_node("morvash:uley", std::move(hive));
-    engine.recipes.add_shaped("morvash:uley", {{"morvash:bee", "morvash:bee", "morvash:bee"}});
+    hive.after_dig = [&engine](Pos pos, const Node& former, const Player& digger) {
+        const ItemStack dropped{.name = beehive, .text = former.param2 != 0 ? hive_without_bee : ""};
+        engine.actions.node_drop_handler(pos, {{dropped}}, digger);
+    };
+    engine.items.register_node(beehive, std::move(hive));
+    engine.recipes.add_shaped(beehive, {{"morvash:bee", "morvash:bee", "morvash:bee"}});
 }
 
 void register_animal_items(Engine& engine) {

@@ -142,6 +142,37 @@ TEST_F(Animals, APlacedBeehiveLetsOutABee) {
     EXPECT_EQ(entities("morvash:bee").at(0).position(), on_floor.centre());
 }
 
+TEST_F(Animals, ABeehiveLetsOutItsBeeOnlyOnce) {
+    auto ann = join("ann");
+    ann.hold("morvash:uley");
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ann.select_slot(ann.slot_of("morvash:uley"));
+        ann.right_click(on_floor.below(), on_floor);
+        ASSERT_EQ(name_at(on_floor), "morvash:uley");
+        EXPECT_EQ(node_at(on_floor).param2, 1);
+        for (const Object& bee : entities("morvash:bee")) ann.right_click(bee);
+        EXPECT_EQ(ann.count("morvash:bee"), 1);
+        EXPECT_TRUE(ann.dig(on_floor));
+        EXPECT_EQ(ann.count("morvash:uley"), 1);
+        if (round == 2) {
+            restart();
+            ann = rejoin("ann");
+        }
+    }
+}
+
+TEST_F(Animals, AHiveThatNoPlayerPlacedKeepsItsBee) {
+    auto ann = join("ann");
+    set_node(on_floor, "morvash:uley");
+    step();
+    EXPECT_THAT(entities("morvash:bee"), IsEmpty());
+    ann.dig(on_floor);
+    ann.select_slot(ann.slot_of("morvash:uley"));
+    ann.right_click(on_floor.below(), on_floor);
+    EXPECT_THAT(entities("morvash:bee"), SizeIs(1));
+}
+
 TEST_F(Animals, MeatHealsOnlyOnceItIsCooked) {
     auto ann = join("ann");
     ann.force_hp(1);
