@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -17,8 +18,20 @@ Value to_value(const Account& account) {
 
 std::optional<Account> account_from(const Value& record) {
     const auto balance = record["money"].number();
-    if (!balance) return std::nullopt;
+    if (!balance || std::isnan(*balance)) return std::nullopt;
     return Account{*balance, record["frozen"].flag()};
+}
+
+/// The balance after the change, or an infinity when the exact sum lies beyond the largest balance though
+/// the rounded one does not: 2^53 + 1 rounds to 2^53.
+double changed_balance(double balance, double change) {
+    const double sum = balance + change;
+    // What rounding took off the sum, exactly.
+    const double change_part = sum - balance;
+    const double error = (balance - (sum - change_part)) + (change - change_part);
+    const bool rounded_inwards =
+        std::abs(sum) == largest_balance && error != 0 && std::signbit(error) == std::signbit(sum);
+    return rounded_inwards ? std::copysign(HUGE_VAL, sum) : sum;
 }
 
 std::optional<double> leading_number(std::string_view text) {
@@ -26,18 +39,20 @@ std::optional<double> leading_number(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
     double number = 0;
     const auto fault = std::from_chars(text.data(), text.data() + text.size(), number).ec;
-    if (fault != std::errc() || !std::isfinite(number)) return std::nullopt;
+    if (fault != std::errc() || !is_balance(number)) return std::nullopt;
     return number;
 }
 
-/// The next save leaves out what is no account, so the operator gets a copy to mend it from.
+/// The next save leaves out what is no account and cuts what is too large, so the operator gets a copy to
+/// mend it from.
 bool keep_damaged_file(Engine& engine) {
     std::string copy;
     int number = 0;
     do copy = concat(accounts_file, ".damaged-", ++number);
     while (engine.files.exists(copy));
     engine.log.error("The world file ", accounts_file,
-                     " holds entries that are no accounts. It is copied to ", copy, ".");
+                     " holds entries that are no accounts or balances beyond 2^53. It is copied to ", copy,
+                     ".");
     return engine.files.write_document(copy, engine.files.read(accounts_file).value_or(""));
 }
 
@@ -45,10 +60,21 @@ bool keep_damaged_file(Engine& engine) {
 
 void Money::load_accounts() {
     const Value saved = engine_.files.read_table(accounts_file).value_or(Value());
-    for (const auto& [name, record] : saved.table())
-        if (const auto account = account_from(record)) accounts_.emplace(name, *account);
-
-    const bool damaged = accounts_.size() < saved.table().size() || !saved.list().empty();
+    bool damaged = !saved.list().empty();
+    for (const auto& [name, record] : saved.table()) {
+        auto account = account_from(record);
+        if (!account) {
+            damaged = true;
+            continue;
+        }
+        if (!is_balance(account->money)) {
+            engine_.log.error("The balance of ", name, ", ", account->money,
+                              ", lies beyond 2^53 and is cut to it.");
+            account->money = std::clamp(account->money, -largest_balance, largest_balance);
+            damaged = true;
+        }
+        accounts_.emplace(name, *account);
+    }
     if (damaged && keep_damaged_file(engine_)) save_accounts();
 }
 
@@ -86,15 +112,15 @@ Outcome Money::set_money(const std::string& name, double amount) {
 }
 
 Outcome Money::add_money(const std::string& name, double amount) {
-    return set_money(name, get_money(name) + amount);
+    return set_money(name, changed_balance(get_money(name), amount));
 }
 
 Outcome Money::transfer(const std::string& from, const std::string& to, double amount) {
     Accounts changed{{from, account_of(from)}, {to, account_of(to)}};
     // Taking and giving back could round the balance of one who pays themselves.
     if (from != to) {
-        changed[from].money -= amount;
-        changed[to].money += amount;
+        changed[from].money = changed_balance(changed[from].money, -amount);
+        changed[to].money = changed_balance(changed[to].money, amount);
     }
     return commit(std::move(changed));
 }
@@ -106,7 +132,7 @@ Outcome Money::set_frozen(const std::string& name, bool frozen) {
 Outcome Money::commit(Accounts changed) {
     for (const auto& [name, account] : changed) {
         if (!exist(name)) return Outcome::no_account;
-        if (!std::isfinite(account.money)) return Outcome::too_large;
+        if (!is_balance(account.money)) return Outcome::too_large;
     }
     const auto exchange_records = [&] {
         for (auto& [name, account] : changed) std::swap(accounts_[name], account);

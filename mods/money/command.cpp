@@ -67,12 +67,12 @@ private:
         if (money_.is_frozen(account)) reply("Note: ", in_quotes(account), " account is frozen.");
         const double balance = money_.get_money(account);
         if (verb == "set") return set_balance(account, *amount);
-        if (verb == "inc") return set_balance(account, balance + *amount);
+        if (verb == "inc") return change_balance_by(account, *amount);
 
         if (balance < *amount)
             return reply("Player named ", in_quotes(account), " do not have enough ",
                          money_.shown(*amount - balance), ".");
-        if (verb == "dec") return set_balance(account, balance - *amount);
+        if (verb == "dec") return change_balance_by(account, -*amount);
         take(account, *amount);
     }
 
@@ -97,6 +97,11 @@ private:
     void set_balance(const std::string& account, double balance) {
         if (money_.succeeded(money_.set_money(account, balance), caller_))
             reply(account, " ", money_.shown(balance));
+    }
+
+    void change_balance_by(const std::string& account, double change) {
+        if (money_.succeeded(money_.add_money(account, change), caller_))
+            reply(account, " ", money_.shown(money_.get_money(account)));
     }
 
     Engine& engine_;

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <stdexcept>
 
 #include "mods/money/modules.h"
@@ -10,9 +9,9 @@ Settings settings_in(const std::filesystem::path& file) {
     const Value table = read_settings(file);
     const auto prefix = table["CURRENCY_PREFIX"].text(), postfix = table["CURRENCY_POSTFIX"].text();
     const auto initial = table["INITIAL_MONEY"].number();
-    if (!prefix || !postfix || !initial || !std::isfinite(*initial))
+    if (!prefix || !postfix || !initial || !is_balance(*initial))
         throw std::runtime_error(concat(file.string(), " must give the texts CURRENCY_PREFIX and ",
-                                        "CURRENCY_POSTFIX and the number INITIAL_MONEY"));
+                                        "CURRENCY_POSTFIX and the number INITIAL_MONEY, at most 2^53"));
     return {*prefix, *postfix, *initial};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,15 @@
 #include "engine/engine.h"
 
 namespace ostwyn::money {
+
+/// The largest balance either way. Every whole amount up to it is exact, so that a whole payment takes from
+/// the payer just what it gives; past it, not even every whole amount can be told apart.
+inline constexpr double largest_balance = 0x1p53;
+
+/// Whether an account may hold the amount.
+inline bool is_balance(double amount) {
+    return std::abs(amount) <= largest_balance;
+}
 
 struct Settings {
     std::string CURRENCY_PREFIX, CURRENCY_POSTFIX;
@@ -39,7 +49,8 @@ public:
     double get_money(std::string_view name) const;
     bool is_frozen(std::string_view name) const;
 
-    // It is the callers who keep balances from going below zero, and who heed the frozen mark.
+    // It is the callers who keep balances from going below zero, and who heed the frozen mark. No change
+    // leaves a balance beyond the largest.
     [[nodiscard]] Outcome set_money(const std::string& name, double amount);
     [[nodiscard]] Outcome add_money(const std::string& name, double amount);
     /// Changes both balances in one write, so that no crash can make or destroy money.

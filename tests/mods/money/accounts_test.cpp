@@ -26,13 +26,17 @@ TEST_F(Accounts, TakeOverALegacyFileOnlyWhenItIsUsableAndSaved) {
     write_world_file("money_ann.txt", " 150 coins\n");
     write_world_file("money_bob.txt", "inf");
     write_world_file("money_cat.txt", "7");
+    write_world_file("money_dan.txt", "100000000000000000");
     auto ann = join("ann");
     join("bob");
+    join("dan");
     step(3);
     EXPECT_THAT(*world_file("accounts"), HasSubstr("150"));
     EXPECT_FALSE(world_file("money_ann.txt"));
-    EXPECT_EQ(balance("bob"), 100);
-    EXPECT_TRUE(world_file("money_bob.txt"));
+    for (const char* name : {"bob", "dan"}) {
+        EXPECT_EQ(balance(name), 100) << name;
+        EXPECT_TRUE(world_file(concat("money_", name, ".txt"))) << name;
+    }
 
     ann.leave();
     write_world_file("money_ann.txt", "999");
@@ -60,10 +64,24 @@ TEST_F(Accounts, ADamagedFileIsKept) {
     EXPECT_EQ(balance("root"), 8);
     EXPECT_THAT(errors(), SizeIs(1));
     EXPECT_EQ(world_file("accounts.damaged-1"), half_sound);
+
+    stop();
+    const std::string too_rich =
+        R"({"ann":{"frozen":true,"money":100000000000000000},"bob":{"money":-1e300}})";
+    write_world_file("accounts", too_rich);
+    EXPECT_EQ(balance("ann"), 0x1p53);
+    EXPECT_TRUE(bank().is_frozen("ann"));
+    EXPECT_EQ(balance("bob"), -0x1p53);
+    EXPECT_THAT(errors(), SizeIs(3));
+    EXPECT_EQ(world_file("accounts.damaged-2"), too_rich);
+    EXPECT_THAT(*world_file("accounts"), HasSubstr(R"("ann":{"frozen":true,"money":9007199254740992})"));
 }
 
 TEST_F(Accounts, NeedAllThreeSettings) {
     write_package_file("money/settings.txt", "CURRENCY_PREFIX = ''\nCURRENCY_POSTFIX = ' gold'\n");
+    EXPECT_ANY_THROW(game());
+    write_package_file("money/settings.txt",
+                       "CURRENCY_PREFIX = ''\nCURRENCY_POSTFIX = ' gold'\nINITIAL_MONEY = 1e17");
     EXPECT_ANY_THROW(game());
     write_package_file("money/settings.txt",
                        "CURRENCY_PREFIX = ''\nCURRENCY_POSTFIX = ' gold'\nINITIAL_MONEY = 3");
@@ -107,8 +125,8 @@ TEST_F(MoneyCommand, AnswersEveryForm) {
         {root, "/money dec bob 13", {"Player named \"bob\" do not have enough $1."}},
         {root, "/money dec bob 2", {"bob $10"}},
         {root, "/money take bob 10", {"You took bob's $10."}, {"root took your $10."}},
-        {root, "/money inc bob 1e308", {"bob $1e+308"}},
-        {root, "/money inc bob 1e308", {"The balance would be too large."}},
+        {root, "/money inc bob 9007199254740992", {"bob $9.007199254741e+15"}},
+        {root, "/money inc bob 1", {"The balance would be too large."}},
     };
     for (const auto& [caller, line, replies, bob_hears] : script) {
         EXPECT_EQ(caller.say(line), replies) << line;
@@ -116,7 +134,30 @@ TEST_F(MoneyCommand, AnswersEveryForm) {
     }
     EXPECT_EQ(balance("ann"), 98.5);
     EXPECT_EQ(balance("root"), 110);
-    EXPECT_EQ(balance("bob"), 1e308);
+    EXPECT_EQ(balance("bob"), 0x1p53);
+}
+
+TEST_F(MoneyCommand, KeepsBalancesWhereEveryWholeAmountIsExact) {
+    auto root = join_admin(), ann = join("ann"), bob = join("bob");
+    const Lines too_large{"The balance would be too large."};
+    // 100 and 9007199254740893 make 2^53 + 1, which rounds to 2^53.
+    for (const char* line : {"/money set ann 100000000000000000", "/money inc ann 9007199254740893"})
+        EXPECT_EQ(root.say(line), too_large) << line;
+    EXPECT_EQ(balance("ann"), 100);
+
+    root.say("/money set ann 9007199254740992");
+    for (int payment = 0; payment < 10; ++payment) ann.say("/money pay bob 1");
+    EXPECT_EQ(balance("ann"), 0x1p53 - 10);
+    EXPECT_EQ(balance("bob"), 110);
+
+    root.say("/money set bob 9007199254740990");
+    EXPECT_EQ(ann.say("/money pay bob 3"), too_large);
+    EXPECT_EQ(ann.say("/money pay bob 2"), Lines{"bob took your $2."});
+    EXPECT_EQ(ann.say("/money pay bob 1"), too_large);
+    EXPECT_EQ(root.say("/money take bob 1"), Lines{"You took bob's $1."});
+    EXPECT_EQ(balance("ann"), 0x1p53 - 12);
+    EXPECT_EQ(balance("bob"), 0x1p53 - 1);
+    EXPECT_EQ(balance("root"), 101);
 }
 
 TEST_F(MoneyCommand, ChangesNothingWhenTheWriteFails) {

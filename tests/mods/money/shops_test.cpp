@@ -111,6 +111,9 @@ TEST_F(Shops, MoveNothingWhenTheMoneyCannotMove) {
     EXPECT_EQ(press(bob, "buttonbuy"), "The owner of this shop has no account.");
 
     meta_at(on_floor).set_text("owner", "ann");
+    ASSERT_EQ(bank().set_money("ann", 0x1p53), money::Outcome::done);
+    EXPECT_EQ(press(bob, "buttonbuy"), "The balance would be too large.");
+    ASSERT_EQ(bank().set_money("ann", 0), money::Outcome::done);
     break_the_disk();
     EXPECT_EQ(press(bob, "buttonbuy"), "The accounts could not be saved. Nothing has changed.");
     EXPECT_THAT(errors(), SizeIs(1));
