@@ -1,6 +1,8 @@
 #include "mods/drosk/energy_shot/energy_shot.h"
 #include "mods/drosk/vorthane/vorthane.h"
 
+#include <set>
+
 namespace ostwyn::vorthane {
 namespace {
 
@@ -14,9 +16,19 @@ bool is_flammable(const ItemDef& kind) {
     return kind.group("flammable") > 0;
 }
 
+/// What the shooter could not dig by hand, by the node's own dig permission and the protection query, is
+/// spared. A shooter who has left is nobody, whom both refuse whatever is owned or lies on a team's land.
+bool spares(Engine& engine, Pos pos, const Player& shooter) {
+    const std::string_view name = shooter ? std::string_view(shooter.name()) : "";
+    return !engine.actions.can_dig(pos, shooter) || engine.protection.is_protected(pos, name);
+}
+
 class Beam : public Entity {
 public:
     explicit Beam(Engine& engine) : engine_(engine), map_(engine.map) {}
+
+    /// In whose name it changes cells.
+    Player shooter;
 
 private:
     void on_step(double /*seconds*/) override {
@@ -30,8 +42,17 @@ private:
                 hit_node(object.position());
                 return object.remove();
             }
-            map_.set(pos, is_flammable(met) ? flame : "air");
+            change(pos, is_flammable(met) ? flame : "air");
         }
+    }
+
+    /// Only where the cell would be different, and where its shooter may change it.
+    void change(Pos pos, std::string_view name) {
+        if (map_.kind(pos).name == name || spared_.contains(pos)) return;
+        if (spares(engine_, pos, shooter))
+            spared_.insert(pos);
+        else
+            map_.set(pos, name);
     }
 
     void hit_node(Vec3 centre) {
@@ -49,13 +70,19 @@ private:
     void shatter(Pos centre) {
         for (const Pos pos : Area::around(centre, blast_radius)) {
             const bool ablaze = is_flammable(map_.kind(centre));
-            if (engine_.random.between(1, 50) <= 35) map_.remove(pos);
-            if (ablaze || engine_.random.between(1, 100) <= 5) map_.set(pos, flame);
+            const bool removed = engine_.random.between(1, 50) <= 35;
+            if (ablaze || engine_.random.between(1, 100) <= 5)
+                change(pos, flame);
+            else if (removed)
+                change(pos, "air");
         }
     }
 
     Engine& engine_;
     Map& map_;
+    /// The cells that it has been refused once, which it passes again in its next steps without asking anew,
+    /// for the protection query may tell the shooter why each time.
+    std::set<Pos> spared_;
 };
 
 }  // namespace
@@ -64,7 +91,9 @@ Vorthane::Vorthane(Engine& engine) {
     ItemDef tool{.description = "Vorthane", .image = "vorthane_hand.png"};
     tool.on_use = [&objects = engine.objects](const Player& user, const Pointed&) {
         const Vec3 start = (user.position() + user.look()).raised(launch_height);
-        objects.spawn(beam_name, start).set_velocity(user.look() * launch_speed);
+        const Object beam = objects.spawn(beam_name, start);
+        if (Beam* made = beam.entity<Beam>()) made->shooter = user;
+        beam.set_velocity(user.look() * launch_speed);
     };
     engine.items.register_tool(tool_name, std::move(tool));
     engine.objects.register_entity(

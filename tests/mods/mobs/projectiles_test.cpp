@@ -1,3 +1,4 @@
+#include "mods/devaririvaveza/ctf/ctf.h"
 #include "tests/mods/mobs/mobs_test.h"
 
 namespace ostwyn {
@@ -129,6 +130,138 @@ TEST_F(Weapons, DiscCutsNothingBesideAPlayerAndLastsTenSeconds) {
     step();
     EXPECT_FALSE(disc);
 }
+
+/// Where a shot lands among what another player owns, with or without team land around it.
+struct Spared {
+    const char* name;
+    /// The shooter's team, or none.
+    const char* team;
+    /// Bob's team, red, has its flag beside the path.
+    bool red_land;
+    /// The shooter leaves as soon as the shot is away.
+    bool leaves;
+    /// Whether the shooter's own empty locked chest and a wood block in the path are carved.
+    bool carved;
+    /// How often the disc's shooter is told that team land spares a cell.
+    int told;
+};
+
+void PrintTo(const Spared& spared, std::ostream* out) {
+    *out << spared.name;
+}
+
+/// Ann shoots along +z, past Bob's locked chest with diamonds, her own empty one and a wood block, at y 2;
+/// the beam meets stone beyond them and bursts among Bob's five more chests and a woodpile.
+struct Shots : GameTest, testing::WithParamInterface<Spared> {
+    static constexpr Pos bobs_chest{0, 2, 8}, anns_chest{-1, 2, 8}, wood{1, 2, 8}, stone{0, 3, 14};
+    static constexpr Area bobs_row{{3, 1, 11}, {3, 1, 15}}, woodpile{{-3, 1, 11}, {-2, 2, 15}};
+    /// The path and the blast, all of it on red's land when red has its flag at the side.
+    static constexpr Area reach{{-5, -1, -3}, {5, 7, 18}};
+
+    Shots()
+        : GameTest(only({"default", "fire", "wool", "drosk_materials", "vorthane", "tolvarin", "ctf",
+                         "ctf_protect"})) {}
+
+    TestPlayer member(const std::string& name, const std::string& team) {
+        if (!team.empty()) {
+            loaded<ctf::Ctf>().team({.name = team, .add_team = true});
+            loaded<ctf::Ctf>().add_user(team, {.name = name});
+        }
+        return join(name);
+    }
+    void place_chest(const TestPlayer& owner, Pos pos, std::string_view content = "") {
+        set_node(pos.below(), "default:wood");
+        owner.stand_by(pos);
+        owner.place("default:chest_locked", pos);
+        if (!content.empty()) meta_at(pos).list("main").set(0, ItemStack::parse(content));
+    }
+    /// The cells of the path and the blast that hold another kind than before the shot.
+    std::vector<Pos> changed() {
+        std::vector<Pos> cells;
+        for (const Pos pos : reach)
+            if (name_at(pos) != before_.at(pos)) cells.push_back(pos);
+        return cells;
+    }
+
+    /// Sets the scene, shoots, and gives the shot once it is on its way.
+    Object shoot(const std::string& tool, const std::string& projectile) {
+        const auto bob = member("bob", "red"), ann = member("ann", GetParam().team);
+        place_chest(bob, bobs_chest, "default:diamond 9");
+        for (const Pos pos : bobs_row) place_chest(bob, pos, "default:diamond 9");
+        place_chest(ann, anns_chest);
+        if (GetParam().red_land) {
+            bob.stand_by({8, 1, 10});
+            bob.place("ctf:flag", {8, 1, 10});
+        }
+        bob.stand_at({40, 0.5, 40});
+        fill(woodpile, "default:wood");
+        set_node(wood, "default:wood");
+        set_node(stone, "default:stone");
+
+        ann.stand_at(start_position);
+        ann.report_look({0, 0, 1});
+        for (const Pos pos : reach) before_[pos] = name_at(pos);
+        ann.hold(tool);
+        ann.left_click();
+        if (GetParam().leaves) ann.leave();
+        return entities(projectile).at(0);
+    }
+
+    void expect_bobs_chests_kept() {
+        for (const Pos pos : bobs_row) {
+            EXPECT_EQ(name_at(pos), "default:chest_locked") << testing::PrintToString(pos);
+            EXPECT_EQ(meta_at(pos).list("main").get(0), ItemStack::parse("default:diamond 9"))
+                << testing::PrintToString(pos);
+        }
+    }
+    void expect_path() {
+        EXPECT_EQ(name_at(bobs_chest), "default:chest_locked");
+        EXPECT_EQ(meta_at(bobs_chest).list("main").get(0), ItemStack::parse("default:diamond 9"));
+        const bool own_chest_carved = GetParam().carved && !GetParam().leaves;
+        EXPECT_EQ(name_at(anns_chest), own_chest_carved ? "air" : "default:chest_locked");
+        EXPECT_EQ(name_at(wood), GetParam().carved ? "air" : "default:wood");
+        // Where nothing may be carved, not a flame has been lit either.
+        if (!GetParam().carved) {
+            EXPECT_THAT(changed(), IsEmpty());
+        }
+        EXPECT_THAT(dropped(), IsEmpty());
+    }
+
+    std::map<Pos, std::string> before_;
+};
+
+TEST_P(Shots, DiscCutsOnlyWhatItsShooterMayDig) {
+    const Object disc = shoot("tolvarin:tolvarin_hand", "tolvarin:disk_entity");
+    step(1.5);
+    ASSERT_GT(disc.position().z, reach.max.z);
+    expect_path();
+    // Once for each cell, however many steps the disc spends beside it.
+    EXPECT_EQ(take_lines(game(), Happening::Type::chat, "ann"),
+              Lines(GetParam().told, "You cannot dig on team red's land"));
+}
+
+TEST_P(Shots, BeamAndBlastCarveOnlyWhatItsShooterMayDig) {
+    const Object beam = shoot("vorthane:vorthane_hand", "vorthane:vorthane");
+    ASSERT_TRUE(step_until([&] { return !beam; }, 5));
+    expect_path();
+    expect_bobs_chests_kept();
+    const int burnt = count_nodes(woodpile, "air") + count_nodes(woodpile, "fire:basic_flame");
+    if (GetParam().carved) {
+        EXPECT_GT(burnt, 5);
+    } else {
+        EXPECT_EQ(burnt, 0);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Weapons, Shots, testing::Values(
+    Spared{"OpenLand",                  "",     false, false, true,  0},
+    Spared{"OtherTeamsLand",            "blue", true,  false, false, 2},
+    Spared{"OwnTeamsLand",              "red",  true,  false, true,  0},
+    Spared{"OpenLandAfterShooterLeft",  "",     false, true,  true,  0},
+    Spared{"OwnLandAfterShooterLeft",   "red",  true,  true,  false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 using Materials = Mobs;
 
