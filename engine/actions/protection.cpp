@@ -1,10 +1,19 @@
 #include "engine/actions/protection.h"
 
+#include <utility>
+
 namespace ostwyn {
 
 bool Protection::is_protected(Pos pos, std::string_view player) const {
     bool answer = true;
     log_.guard("the protection query", "", [&] { answer = query_(pos, player); });
+    return answer;
+}
+
+bool Protection::is_protected_quietly(Pos pos, std::string_view player) const {
+    const bool was_quiet = std::exchange(quiet_, true);
+    const bool answer = is_protected(pos, player);
+    quiet_ = was_quiet;
     return answer;
 }
 

@@ -18,6 +18,10 @@ public:
 
     /// A query that throws protects.
     bool is_protected(Pos pos, std::string_view player) const;
+    /// The same answer, for one of many cells asked at once, where the player is told why at most once.
+    bool is_protected_quietly(Pos pos, std::string_view player) const;
+    /// False while a quiet ask is in progress: a query then gives its answer without telling the player.
+    bool may_tell() const { return !quiet_; }
     void report_violation(Pos pos, std::string_view player) { on_violation.fire(log_, pos, player); }
     /// Asks the query, and reports the violation when the cell is protected.
     bool refuses(Pos pos, std::string_view player);
@@ -30,6 +34,7 @@ public:
 private:
     Log& log_;
     Query query_ = [](Pos, std::string_view) { return false; };
+    mutable bool quiet_ = false;
 };
 
 }  // namespace ostwyn

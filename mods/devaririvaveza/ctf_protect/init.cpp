@@ -7,7 +7,8 @@ CtfProtect::CtfProtect(Engine& engine, ctf::Ctf& ctf) {
         [&engine, &ctf](Pos pos, std::string_view player, const Protection::Query& earlier) {
             const auto owner = ctf.area.get_area(pos);
             if (!owner || *owner == ctf.team_of(player)) return earlier(pos, player);
-            engine.chat.tell(player, "You cannot dig on team ", *owner, "'s land");
+            if (engine.protection.may_tell())
+                engine.chat.tell(player, "You cannot dig on team ", *owner, "'s land");
             return true;
         });
 }

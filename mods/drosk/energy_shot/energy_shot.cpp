@@ -17,4 +17,17 @@ bool sweep(const Objects& objects, const Object& projectile) {
     return true;
 }
 
+bool Shooter::may_change(Engine& engine, Pos pos) {
+    if (refused_.contains(pos)) return false;
+    const std::string_view name = player ? std::string_view(player.name()) : "";
+    bool refused = !engine.actions.can_dig(pos, player);
+    if (!refused) {
+        refused = told_ ? engine.protection.is_protected_quietly(pos, name)
+                        : engine.protection.is_protected(pos, name);
+        told_ = told_ || refused;
+    }
+    if (refused) refused_.insert(pos);
+    return !refused;
+}
+
 }  // namespace ostwyn::energy_shot

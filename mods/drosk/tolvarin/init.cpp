@@ -1,8 +1,6 @@
 #include "mods/drosk/energy_shot/energy_shot.h"
 #include "mods/drosk/tolvarin/tolvarin.h"
 
-#include <set>
-
 namespace ostwyn::tolvarin {
 namespace {
 
@@ -12,19 +10,11 @@ constexpr double disk_VELOCITY = 20, launch_height = 1.5;
 /// Ten seconds, and a little for the rounding in a sum of steps.
 constexpr double age_limit = 10 + 1e-9;
 
-/// What the shooter could not dig by hand, by the node's own dig permission and the protection query, is
-/// spared. A shooter who has left is nobody, whom both refuse whatever is owned or lies on a team's land.
-bool spares(Engine& engine, Pos pos, const Player& shooter) {
-    const std::string_view name = shooter ? std::string_view(shooter.name()) : "";
-    return !engine.actions.can_dig(pos, shooter) || engine.protection.is_protected(pos, name);
-}
-
 class Disk : public Entity {
 public:
     explicit Disk(Engine& engine) : engine_(engine) {}
 
-    /// In whose name it changes cells.
-    Player shooter;
+    energy_shot::Shooter shooter;
 
 private:
     void on_step(double seconds) override {
@@ -34,26 +24,17 @@ private:
 
         const Pos centre = cell_of(object.position()), reach{1, 0, 1};
         for (const Pos pos : Area{centre - reach, centre + reach})
-            if (engine_.map.cell(pos).kind != air_id && may_cut(pos)) engine_.map.remove(pos);
-    }
-
-    bool may_cut(Pos pos) {
-        if (spared_.contains(pos)) return false;
-        if (!spares(engine_, pos, shooter)) return true;
-        spared_.insert(pos);
-        return false;
+            if (engine_.map.cell(pos).kind != air_id && shooter.may_change(engine_, pos))
+                engine_.map.remove(pos);
     }
 
     Engine& engine_;
     double age_ = 0;
-    /// The cells that it has been refused once, which it passes again in its next steps without asking anew,
-    /// for the protection query may tell the shooter why each time.
-    std::set<Pos> spared_;
 };
 
 void disco_shoot_disk(Objects& objects, const Player& user) {
     const Object disk = objects.spawn(disk_name, user.position().raised(launch_height));
-    if (Disk* made = disk.entity<Disk>()) made->shooter = user;
+    if (Disk* made = disk.entity<Disk>()) made->shooter.player = user;
     disk.set_velocity(user.look() * disk_VELOCITY);
 }
 

@@ -1,8 +1,6 @@
 #include "mods/drosk/energy_shot/energy_shot.h"
 #include "mods/drosk/vorthane/vorthane.h"
 
-#include <set>
-
 namespace ostwyn::vorthane {
 namespace {
 
@@ -16,19 +14,11 @@ bool is_flammable(const ItemDef& kind) {
     return kind.group("flammable") > 0;
 }
 
-/// What the shooter could not dig by hand, by the node's own dig permission and the protection query, is
-/// spared. A shooter who has left is nobody, whom both refuse whatever is owned or lies on a team's land.
-bool spares(Engine& engine, Pos pos, const Player& shooter) {
-    const std::string_view name = shooter ? std::string_view(shooter.name()) : "";
-    return !engine.actions.can_dig(pos, shooter) || engine.protection.is_protected(pos, name);
-}
-
 class Beam : public Entity {
 public:
     explicit Beam(Engine& engine) : engine_(engine), map_(engine.map) {}
 
-    /// In whose name it changes cells.
-    Player shooter;
+    energy_shot::Shooter shooter;
 
 private:
     void on_step(double /*seconds*/) override {
@@ -48,11 +38,7 @@ private:
 
     /// Only where the cell would be different, and where its shooter may change it.
     void change(Pos pos, std::string_view name) {
-        if (map_.kind(pos).name == name || spared_.contains(pos)) return;
-        if (spares(engine_, pos, shooter))
-            spared_.insert(pos);
-        else
-            map_.set(pos, name);
+        if (map_.kind(pos).name != name && shooter.may_change(engine_, pos)) map_.set(pos, name);
     }
 
     void hit_node(Vec3 centre) {
@@ -80,9 +66,6 @@ private:
 
     Engine& engine_;
     Map& map_;
-    /// The cells that it has been refused once, which it passes again in its next steps without asking anew,
-    /// for the protection query may tell the shooter why each time.
-    std::set<Pos> spared_;
 };
 
 }  // namespace
@@ -92,7 +75,7 @@ Vorthane::Vorthane(Engine& engine) {
     tool.on_use = [&objects = engine.objects](const Player& user, const Pointed&) {
         const Vec3 start = (user.position() + user.look()).raised(launch_height);
         const Object beam = objects.spawn(beam_name, start);
-        if (Beam* made = beam.entity<Beam>()) made->shooter = user;
+        if (Beam* made = beam.entity<Beam>()) made->shooter.player = user;
         beam.set_velocity(user.look() * launch_speed);
     };
     engine.items.register_tool(tool_name, std::move(tool));

@@ -92,6 +92,18 @@ TEST_F(WorldActions, ProtectionStopsPlayersButNotADigThatTheyDoNotMakeByHand) {
     EXPECT_EQ(violations, 2);
 }
 
+TEST_F(WorldActions, AQuietAskOfProtectionGivesTheSameAnswerAndLetsNoQueryTell) {
+    std::vector<bool> told;
+    engine().protection.wrap([&](Pos pos, std::string_view, const auto&) {
+        told.push_back(engine().protection.may_tell());
+        return pos.x == 0;
+    });
+    EXPECT_TRUE(engine().protection.is_protected_quietly({0, 0, 0}, "ann"));
+    EXPECT_FALSE(engine().protection.is_protected_quietly({1, 0, 0}, "ann"));
+    EXPECT_TRUE(engine().protection.is_protected({0, 0, 0}, "ann"));
+    EXPECT_EQ(told, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(WorldActions, ARightClickActionComesBeforePlacingUnlessSneaking) {
     int rings = 0;
     add_node("test:bell", {.on_right_click = [&](Pos, const Player&) { ++rings; }});

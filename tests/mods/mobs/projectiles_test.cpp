@@ -142,7 +142,7 @@ struct Spared {
     bool leaves;
     /// Whether the shooter's own empty locked chest and a wood block in the path are carved.
     bool carved;
-    /// How often the disc's shooter is told that team land spares a cell.
+    /// How often the shooter is told that team land spares a cell.
     int told;
 };
 
@@ -235,7 +235,7 @@ TEST_P(Shots, DiscCutsOnlyWhatItsShooterMayDig) {
     step(1.5);
     ASSERT_GT(disc.position().z, reach.max.z);
     expect_path();
-    // Once for each cell, however many steps the disc spends beside it.
+    // Once a shot, however many cells and steps it spares.
     EXPECT_EQ(take_lines(game(), Happening::Type::chat, "ann"),
               Lines(GetParam().told, "You cannot dig on team red's land"));
 }
@@ -251,12 +251,14 @@ TEST_P(Shots, BeamAndBlastCarveOnlyWhatItsShooterMayDig) {
     } else {
         EXPECT_EQ(burnt, 0);
     }
+    EXPECT_EQ(take_lines(game(), Happening::Type::chat, "ann"),
+              Lines(GetParam().told, "You cannot dig on team red's land"));
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Weapons, Shots, testing::Values(
     Spared{"OpenLand",                  "",     false, false, true,  0},
-    Spared{"OtherTeamsLand",            "blue", true,  false, false, 2},
+    Spared{"OtherTeamsLand",            "blue", true,  false, false, 1},
     Spared{"OwnTeamsLand",              "red",  true,  false, true,  0},
     Spared{"OpenLandAfterShooterLeft",  "",     false, true,  true,  0},
     Spared{"OwnLandAfterShooterLeft",   "red",  true,  true,  false, 0}),
