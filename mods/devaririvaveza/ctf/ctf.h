@@ -9,12 +9,12 @@
 
 #include "engine/engine.h"
 #include "mods/devaririvaveza/ctf/area.h"
-#include "mods/devaririvaveza/ctf/chat_filter.h"
 #include "mods/devaririvaveza/ctf/diplomacy.h"
 #include "mods/devaririvaveza/ctf/flag.h"
 #include "mods/devaririvaveza/ctf/gui.h"
 #include "mods/devaririvaveza/ctf/hud.h"
 #include "mods/devaririvaveza/ctf/records.h"
+#include "mods/support/chat_filter/chat_filter.h"
 
 namespace ostwyn::ctf {
 
@@ -29,7 +29,8 @@ public:
     /// Gives a table whose keys are added to the file, or nil.
     using SaveHook = std::function<Value()>;
 
-    Ctf(Engine& game, ChatFilter* chat_filter);
+    /// Without the chat filter, ordinary chat reaches everybody whatever the settings say.
+    Ctf(Engine& game, chat_filter::ChatFilter* chat_filter);
 
     // Settings.
 
