@@ -14,7 +14,10 @@
 #include "mods/devaririvaveza/ctf/gui.h"
 #include "mods/devaririvaveza/ctf/hud.h"
 #include "mods/devaririvaveza/ctf/records.h"
-#include "mods/support/chat_filter/chat_filter.h"
+
+namespace ostwyn::chat_filter {
+class ChatFilter;
+}
 
 namespace ostwyn::ctf {
 

@@ -1,4 +1,5 @@
 #include "mods/devaririvaveza/ctf/modules.h"
+#include "mods/support/chat_filter/chat_filter.h"
 
 namespace ostwyn::ctf {
 namespace {
