@@ -54,6 +54,7 @@
 #include "mods/devaririvaveza/ctf/ctf.h"
 #include "mods/devaririvaveza/ctf_protect/ctf_protect.h"
 #include "mods/devaririvaveza/ctf_turret/ctf_turret.h"
+#include "mods/support/chat_filter/chat_filter.h"
 
 // The player's status.
 #include "mods/bandages/bandages.h"
@@ -137,8 +138,9 @@ std::vector<PackageEntry> load_order() {
         package<vorthane::Vorthane>("drosk/vorthane"),
         package<tolvarin::Tolvarin>("drosk/tolvarin"),
 
-        // Team play.
-        package<ctf::Ctf, ctf::ChatFilter*>("devaririvaveza/ctf"),
+        // Team play. `ctf` keeps ordinary chat within each team through the chat filter.
+        package<chat_filter::ChatFilter>("support/chat_filter"),
+        package<ctf::Ctf, chat_filter::ChatFilter*>("devaririvaveza/ctf"),
         package<ctf_protect::CtfProtect, ctf::Ctf>("devaririvaveza/ctf_protect"),
         package<ctf_turret::CtfTurret, ctf::Ctf>("devaririvaveza/ctf_turret"),
 

@@ -9,12 +9,15 @@
 
 #include "engine/engine.h"
 #include "mods/devaririvaveza/ctf/area.h"
-#include "mods/devaririvaveza/ctf/chat_filter.h"
 #include "mods/devaririvaveza/ctf/diplomacy.h"
 #include "mods/devaririvaveza/ctf/flag.h"
 #include "mods/devaririvaveza/ctf/gui.h"
 #include "mods/devaririvaveza/ctf/hud.h"
 #include "mods/devaririvaveza/ctf/records.h"
+
+namespace ostwyn::chat_filter {
+class ChatFilter;
+}
 
 namespace ostwyn::ctf {
 
@@ -29,7 +32,8 @@ public:
     /// Gives a table whose keys are added to the file, or nil.
     using SaveHook = std::function<Value()>;
 
-    Ctf(Engine& game, ChatFilter* chat_filter);
+    /// Without the chat filter, ordinary chat reaches everybody whatever the settings say.
+    Ctf(Engine& game, chat_filter::ChatFilter* chat_filter);
 
     // Settings.
 

@@ -2,7 +2,7 @@
 
 namespace ostwyn::ctf {
 
-Ctf::Ctf(Engine& game, ChatFilter* chat_filter) : engine(game) {
+Ctf::Ctf(Engine& game, chat_filter::ChatFilter* chat_filter) : engine(game) {
     register_allocation(*this);
     register_commands(*this);
     register_team_chat(*this, chat_filter);

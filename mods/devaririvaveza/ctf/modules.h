@@ -7,6 +7,6 @@ namespace ostwyn::ctf {
 
 void register_allocation(Ctf& ctf);
 void register_commands(Ctf& ctf);
-void register_team_chat(Ctf& ctf, ChatFilter* chat_filter);
+void register_team_chat(Ctf& ctf, chat_filter::ChatFilter* chat_filter);
 
 }  // namespace ostwyn::ctf

@@ -1,9 +1,10 @@
 #include "mods/devaririvaveza/ctf/modules.h"
+#include "mods/support/chat_filter/chat_filter.h"
 
 namespace ostwyn::ctf {
 namespace {
 
-using Answer = ChatFilter::Answer;
+using Answer = chat_filter::ChatFilter::Answer;
 
 std::string global_line(Ctf& ctf, std::string_view sender, std::string_view message) {
     const std::string team = ctf.team_of(sender);
@@ -43,7 +44,7 @@ Answer keep_within_team(Ctf& ctf, std::string_view sender, std::string_view reci
 
 }  // namespace
 
-void register_team_chat(Ctf& ctf, ChatFilter* chat_filter) {
+void register_team_chat(Ctf& ctf, chat_filter::ChatFilter* chat_filter) {
     Chat& chat = ctf.engine.chat;
     chat.register_command("all", {.parameters = "msg",
                                   .description = "Send a message on the global channel",

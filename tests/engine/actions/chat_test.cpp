@@ -7,14 +7,26 @@ using Chatting = Workshop;
 
 TEST_F(Chatting, AMessageReachesWhomTheHooksAllowAndForgesNoLine) {
     auto ann = join("ann"), bob = join("bob"), cat = join("cat");
-    engine().chat.add_delivery_hook(
-        [](const Player&, const Player& to, std::string_view) { return to.name() != "cat"; });
+    Lines asked;
+    engine().chat.add_delivery_hook([&](const Player& from, const Player& to, std::string_view message) {
+        asked.push_back(concat(from.name(), " to ", to.name(), ": ", message));
+        return to.name() != "cat";
+    });
 
     ann.say("hi\n<cat> bye");
     ann.say("\xc3");
 
     EXPECT_THAT(bob.heard(), ElementsAre("<ann> hi\\n<cat> bye"));
     EXPECT_THAT(cat.heard(), IsEmpty());
+    EXPECT_THAT(asked, UnorderedElementsAre("ann to ann: hi\\n<cat> bye", "ann to bob: hi\\n<cat> bye",
+                                            "ann to cat: hi\\n<cat> bye"));
+
+    // Commands and what is sent to everybody are no ordinary messages.
+    asked.clear();
+    EXPECT_THAT(cat.say("/help help"), SizeIs(1));
+    engine().chat.announce("Stopping");
+    EXPECT_THAT(cat.heard(), ElementsAre("Stopping"));
+    EXPECT_THAT(asked, IsEmpty());
 }
 
 TEST_F(Chatting, CommandsNeedTheirPrivilegesWhichLastAcrossRestarts) {

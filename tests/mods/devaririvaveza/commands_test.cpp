@@ -1,3 +1,5 @@
+#include <array>
+
 #include "tests/mods/devaririvaveza/team_test.h"
 
 namespace ostwyn {
@@ -68,37 +70,48 @@ TEST_F(TeamCommands, OnlyOwnersPostAndTheirPostsGoToTheBottom) {
     EXPECT_THAT(board("red"), ElementsAre("News", "Dig in"));
 }
 
-class TestChatFilter : public ctf::ChatFilter {
-public:
-    explicit TestChatFilter(Engine& engine) : chat_(engine.chat) {}
-
-    void register_filter(Filter filter) override {
-        chat_.add_delivery_hook([filter](const Player& from, const Player& to, std::string_view message) {
-            return filter(from.name(), to.name(), message) != Answer::do_not_deliver;
-        });
-    }
-
-private:
-    Chat& chat_;
-};
-
-TEST_F(TeamCommands, ChatStaysInTheTeamUnlessSentToAll) {
-    packages.insert(packages.begin(), package<TestChatFilter>("chat_filter"));
-    auto ann = member("ann", "red"), amy = member("amy", "red"), bob = member("bob", "blue");
+TEST_F(TeamCommands, OrdinaryChatStaysInTheTeamWhileCommandsAndAllReachEverybody) {
+    auto ann = member("ann", "red"), amy = member("amy", "red");
+    auto bob = member("bob", "blue"), bea = member("bea", "blue");
     auto loner = join("loner");
+    const TestPlayer* everybody[] = {&ann, &amy, &bob, &bea, &loner};
 
-    ann.say("psst");
-    ann.say("/all hi");
-    loner.say("anyone?");
-    EXPECT_THAT(amy.heard(), ElementsAre("<ann> psst", "red <ann> hi", "GLOBAL <loner> anyone?"));
-    EXPECT_THAT(bob.heard(), ElementsAre("red <ann> hi", "GLOBAL <loner> anyone?"));
-
-    configure("ctf_global_channel", "false");
-    EXPECT_THAT(ann.say("/all hi"), ElementsAre("The global channel is disabled"));
-    EXPECT_THAT(loner.say("anyone?"), Contains(StartsWith("You are not yet part of a team")));
-    configure("ctf_team_channel", "false");
-    ann.say("aloud");
-    EXPECT_THAT(bob.heard(), ElementsAre("<ann> aloud"));
+    // What ann and amy (red), bob and bea (blue) and loner (no team) hear.
+    using Heard = std::array<Lines, 5>;
+    const auto to_all = [](const std::string& line) {
+        return Heard{{{line}, {line}, {line}, {line}, {line}}};
+    };
+    const Heard to_red{{{"<ann> psst"}, {"<ann> psst"}, {}, {}, {}}};
+    const Lines no_mates(5, "You are not yet part of a team, so you have no mates to send to");
+    struct Case {
+        const char *team_channel, *global_channel;
+        const TestPlayer& sender;
+        const char* typed;
+        Heard heard;
+    };
+    const Case cases[] = {
+        {"true", "true", ann, "psst", to_red},
+        {"true", "false", ann, "psst", to_red},
+        {"true", "true", loner, "anyone?", to_all("GLOBAL <loner> anyone?")},
+        {"true", "false", loner, "anyone?", {{{}, {}, {}, {}, no_mates}}},
+        {"false", "true", ann, "aloud", to_all("<ann> aloud")},
+        {"false", "false", loner, "aloud", to_all("<loner> aloud")},
+        {"true", "true", ann, "/all hi", to_all("red <ann> hi")},
+        {"true", "true", loner, "/all hi", to_all("GLOBAL <loner> hi")},
+        {"true", "false", ann, "/all hi", {{{"The global channel is disabled"}, {}, {}, {}, {}}}},
+        {"true", "true", loner, "/team player ann", {{{}, {}, {}, {}, {"ann is in team red"}}}},
+        {"true", "true", loner, "/join blue", to_all("loner has joined team blue")},
+        {"true", "true", loner, "hello", {{{}, {}, {"<loner> hello"}, {"<loner> hello"}, {"<loner> hello"}}}},
+    };
+    for (const Case& row : cases) {
+        configure("ctf_team_channel", row.team_channel);
+        configure("ctf_global_channel", row.global_channel);
+        const Lines answer = row.sender.say(row.typed);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(everybody[i] == &row.sender ? answer : everybody[i]->heard(), row.heard[i])
+                << row.sender.name() << ": " << row.typed << ", with team_channel " << row.team_channel
+                << " and global_channel " << row.global_channel << ", heard by " << everybody[i]->name();
+    }
 }
 
 }  // namespace

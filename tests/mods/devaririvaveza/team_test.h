@@ -9,7 +9,7 @@ struct TeamTest : GameTest {
     /// Too far apart for their lands to touch.
     static constexpr Pos red_base{10, 1, -3}, blue_base{70, 1, 0};
 
-    TeamTest() : GameTest(only({"default", "wool", "ctf", "ctf_protect", "ctf_turret"})) {}
+    TeamTest() : GameTest(only({"default", "wool", "chat_filter", "ctf", "ctf_protect", "ctf_turret"})) {}
 
     ctf::Ctf& store() { return loaded<ctf::Ctf>(); }
     Value saved() { return deserialize(world_file("ctf.txt").value_or("")).value_or(Value()); }
