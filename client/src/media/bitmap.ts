@@ -53,14 +53,6 @@ export class Bitmap {
   }
 }
 
-export function over(below: Rgba, above: Rgba): Rgba {
-  const showing = below[3] * (1 - above[3] / 255);
-  const alpha = above[3] + showing;
-  if (alpha === 0) return transparent;
-  const channel = (index: number) => (above[index] * above[3] + below[index] * showing) / alpha;
-  return [channel(0), channel(1), channel(2), alpha];
-}
-
 /** What stands in for an image or a kind that does not exist: nothing in the game looks like it. */
 export const placeholder = Bitmap.painted(16, 16, (x, y) =>
   ((x >> 2) + (y >> 2)) % 2 ? [24, 0, 24, 255] : [255, 0, 220, 255],

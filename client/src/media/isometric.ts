@@ -12,7 +12,9 @@ import {
 } from "../world/geometry";
 import { Bitmap } from "./bitmap";
 
-const size = 96;
+/** The edge of every picture drawn. */
+export const isometricSize = 96;
+const size = isometricSize;
 
 // The view is from above, with the front (-z) side on the left and the +x side on the right.
 const viewRight: Vec3 = [0.707, 0, 0.707];
@@ -43,19 +45,39 @@ export function drawIsometric(quads: Quad[], imageOf: (tile: number) => Bitmap):
     const shade = sideShades[quad.side ?? Side.top] ** 1.4;
     const { uvs } = quad;
 
-    for (let pixel = 0; pixel < size * size; pixel++) {
-      const [x, y] = [pixel % size, Math.floor(pixel / size)];
-      const [dx, dy] = [x + 0.5 - origin[0], y + 0.5 - origin[1]];
-      const s = (dx * up[1] - dy * up[0]) / area;
-      const t = (dy * across[0] - dx * across[1]) / area;
-      const depth = origin[2] + s * across[2] + t * up[2];
-      if (s < 0 || s > 1 || t < 0 || t > 1 || depth >= depths[pixel]) continue;
-      const [u, v] = [0, 1].map((i) => uvs[0][i] + s * (uvs[3][i] - uvs[0][i]) + t * (uvs[1][i] - uvs[0][i]));
-      const [red, green, blue, alpha] = image.sample(u, v);
-      if (alpha === 0) continue;
-      depths[pixel] = depth;
-      picture.set(x, y, [red * shade, green * shade, blue * shade, alpha]);
-    }
+    const [[u0, v0], [u1, v1], , [u3, v3]] = uvs;
+    const { width: imageWidth, height: imageHeight, data: pixels } = image;
+    // Only the pixels around the quad can fall inside it.
+    const reach = (axis: number) => {
+      const ends = [0, across[axis], up[axis], across[axis] + up[axis]].map((step) => origin[axis] + step);
+      return [Math.max(0, Math.floor(Math.min(...ends))), Math.min(size, Math.ceil(Math.max(...ends)))];
+    };
+    const [[firstX, endX], [firstY, endY]] = [reach(0), reach(1)];
+    for (let y = firstY; y < endY; y++)
+      for (let x = firstX; x < endX; x++) {
+        const pixel = y * size + x;
+        const dx = x + 0.5 - origin[0];
+        const dy = y + 0.5 - origin[1];
+        const s = (dx * up[1] - dy * up[0]) / area;
+        const t = (dy * across[0] - dx * across[1]) / area;
+        const depth = origin[2] + s * across[2] + t * up[2];
+        if (s < 0 || s > 1 || t < 0 || t > 1 || depth >= depths[pixel]) continue;
+        // The image repeats.
+        const u = u0 + s * (u3 - u0) + t * (u1 - u0);
+        const v = v0 + s * (v3 - v0) + t * (v1 - v0);
+        const column = Math.floor((u - Math.floor(u)) * imageWidth);
+        const row = Math.floor((v - Math.floor(v)) * imageHeight);
+        if (column < 0 || row < 0 || column >= imageWidth || row >= imageHeight) continue;
+        const from = (row * imageWidth + column) * 4;
+        const alpha = pixels[from + 3];
+        if (alpha === 0) continue;
+        depths[pixel] = depth;
+        const to = pixel * 4;
+        picture.data[to] = pixels[from] * shade;
+        picture.data[to + 1] = pixels[from + 1] * shade;
+        picture.data[to + 2] = pixels[from + 2] * shade;
+        picture.data[to + 3] = alpha;
+      }
   }
   return picture;
 }

@@ -81,9 +81,13 @@ void setskin(const Request& asked) {
     if (skin == "random") {
         if (asked.skins == nullptr) return asked.reply("Skins mod not found!");
         std::vector<std::string> names = asked.skins->skin_names();
-        std::erase_if(names, [](const std::string& name) { return !name.starts_with("character_"); });
+        std::erase_if(names, [&asked](const std::string& name) {
+            return !name.starts_with("character_") || !asked.kithra.is_served_image(concat(name, ".png"));
+        });
         if (names.empty()) return;
         skin = asked.engine.random.pick(names) + ".png";
+    } else if (!asked.kithra.is_served_image(skin)) {
+        return asked.reply("Unknown skin ", skin);
     }
     if (Npc* npc = asked.live()) npc->set_skin(skin);
 }

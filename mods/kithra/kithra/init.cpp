@@ -21,6 +21,21 @@ Settings settings_from(const std::filesystem::path& file, Log& log) {
     return settings;
 }
 
+/// The images in the media folders of the packages, which the server serves to the pages.
+std::set<std::string, std::less<>> served_images(const Packages& packages) {
+    std::set<std::string, std::less<>> images;
+    for (const auto& [name, folder] : packages.folders()) {
+        std::error_code fault;
+        for (std::filesystem::directory_iterator file(folder / "media", fault), end; !fault && file != end;
+             file.increment(fault)) {
+            const std::filesystem::path& path = file->path();
+            if (path.extension() == ".png" && is_plain_name(path.stem().string()))
+                images.insert(path.filename().string());
+        }
+    }
+    return images;
+}
+
 NpcDefinition completed(NpcDefinition kind) {
     for (const auto flag : {&NpcDefinition::visible, &NpcDefinition::footsteps, &NpcDefinition::show_nametag,
                             &NpcDefinition::physical})
@@ -39,7 +54,8 @@ bool get_valid_npc_name(std::string_view name) {
 Kithra::Kithra(Engine& host, const Skins* skins)
     : engine(host),
       KITHRA_MODPATH(engine.packages.folder_of("kithra")),
-      settings(settings_from(KITHRA_MODPATH / "kithra.conf", engine.log)) {
+      settings(settings_from(KITHRA_MODPATH / "kithra.conf", engine.log)),
+      served_images_(served_images(engine.packages)) {
     read_index();
     register_nametag(engine.objects);
     engine.screens.on_submit.add([this](const Submission& submission) { dispatch(submission); });

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     /// Whether the name was deleted, or loaded elsewhere, while this copy lay stored with its map area.
     bool is_outdated(std::string_view npc_name, const Object& copy);
 
+    /// Whether a texture is an image file that some package serves. Players choose skins by name, and nothing
+    /// else may reach the pages: an image expression could make them compose a picture of any size.
+    bool is_served_image(std::string_view texture) const { return served_images_.contains(texture); }
+
     Engine& engine;
     const std::filesystem::path KITHRA_MODPATH;
     const Settings settings;
@@ -87,6 +92,7 @@ private:
     void install(Npc& npc) const;
     void remove_copies(std::string_view npc_name, const Npc* spared = nullptr) const;
 
+    const std::set<std::string, std::less<>> served_images_;
     std::map<std::string, NpcDefinition, std::less<>> kinds_;
     Index index_;
 };

@@ -30,9 +30,11 @@ std::string lettered(std::string_view name, char set) {
     std::string picture = background;
     int x = (background_width - letter_width * static_cast<int>(name.size())) / 2;
     for (const char letter : name) {
+        // Only the characters of a valid name have images: no other becomes part of the expression.
         const bool is_capital = letter >= 'A' && letter <= 'Z';
-        picture =
-            image::overlay(picture, image::at(x, 0, concat(set, is_capital ? "_U" : "_", letter, ".png")));
+        if (is_plain_name(std::string_view(&letter, 1)))
+            picture = image::overlay(picture,
+                                     image::at(x, 0, concat(set, is_capital ? "_U" : "_", letter, ".png")));
         x += letter_width;
     }
     return picture;

@@ -34,12 +34,23 @@ void Npc::assume(NpcRecord record) {
     owner = std::move(record.owner);
     origin = record.origin;
     if (!record.animation.empty()) animation_ = std::move(record.animation);
-    if (!record.textures.empty()) textures = std::move(record.textures);
+    if (!record.textures.empty()) textures = worn(std::move(record.textures));
     if (record.metadata.is_table()) restore_metadata(record.metadata);
 
     object.set_position(origin.pos);
     object.set_textures(textures);
     on_construct();
+}
+
+std::vector<std::string> Npc::worn(std::vector<std::string> stored) const {
+    for (std::size_t layer = 0; layer < stored.size(); ++layer) {
+        const std::string& own = definition.textures[std::min(layer, definition.textures.size() - 1)];
+        if (stored[layer] == own || kithra.is_served_image(stored[layer])) continue;
+        engine.log.action("NPC ", npc_name,
+                          " wears its own skin again, for the stored one is no image of the game");
+        stored[layer] = own;
+    }
+    return stored;
 }
 
 void Npc::add_nametag() {

@@ -90,6 +90,8 @@ private:
 
     /// False when the stored character may not come back.
     bool come_back(const Value& static_data);
+    /// The stored textures, but the kind's own wherever an old world holds one that the game does not serve.
+    std::vector<std::string> worn(std::vector<std::string> stored) const;
 
     AnimationTable animation_;
     Object nametag_;

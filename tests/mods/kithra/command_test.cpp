@@ -64,19 +64,77 @@ TEST_F(KithraCommand, LoadMovesTheHomeAndSavesItASecondLater) {
 
 struct Wardrobe : kithra::Skins {
     explicit Wardrobe(Engine&) {}
-    std::vector<std::string> skin_names() const override { return {"player_1", "character_7", "player_2"}; }
+    std::vector<std::string> skin_names() const override {
+        return {"player_1", "character_7", "character_9", "player_2"};
+    }
 };
 
-TEST_F(KithraCommand, SetskinDrawsFromTheCharacterSkins) {
+/// An image expression that made every page that saw it compose a picture of 20132 by 20014 pixels.
+constexpr std::string_view huge = "at(20000,20000,kithra_tag_bg.png)";
+
+TEST_F(KithraCommand, SetskinTakesOnlyAnImageThatTheGameServes) {
+    // Of the skins package's character skins, only this one has its image.
+    write_package_file("skins/media/character_7.png", "");
+    write_package_file("skins/media/player_1.png", "");
     packages.insert(packages.begin(), package<Wardrobe>("skins"));
-    auto ann = join("ann");
+    auto ann = join("ann"), bob = join("bob");
     const Object ida = create(ann, "info", "Ida");
-    ann.say("/kithra setskin Ida random");
-    EXPECT_THAT(ida.appearance().textures, ElementsAre("character_7.png"));
-    ann.say("/kithra setskin Ida character.png");
+    const auto refused = [](std::string_view skin) { return Lines{concat("Unknown skin ", skin)}; };
+    const struct {
+        TestPlayer& caller;
+        std::string skin;
+        Lines replies;
+        const char* worn;
+    } cases[] = {
+        {ann, "random", {}, "character_7.png"},
+        {ann, "kithra_skin_deco.png", {}, "kithra_skin_deco.png"},
+        {ann, std::string(huge), refused(huge), "kithra_skin_deco.png"},
+        {ann, "default_stone.png^default_dirt.png", refused("default_stone.png^default_dirt.png"),
+         "kithra_skin_deco.png"},
+        {ann, "no_such_skin.png", refused("no_such_skin.png"), "kithra_skin_deco.png"},
+        {ann, "../default/media/character.png", refused("../default/media/character.png"),
+         "kithra_skin_deco.png"},
+        {ann, "character", refused("character"), "kithra_skin_deco.png"},
+        {bob, "character.png", {}, "kithra_skin_deco.png"},
+        {bob, std::string(huge), {}, "kithra_skin_deco.png"},
+        {ann, "character.png", {}, "character.png"},
+    };
+    for (const auto& [caller, skin, replies, worn] : cases) {
+        SCOPED_TRACE(concat(caller.name(), ": ", skin));
+        EXPECT_EQ(caller.say(concat("/kithra setskin Ida ", skin)), replies);
+        EXPECT_THAT(ida.appearance().textures, ElementsAre(worn));
+    }
+    ann.say("/kithra save Ida");
+    EXPECT_EQ(file("Ida.npc")["properties"]["textures"], Value::list_of(Lines{"character.png"}));
     restart();
     join("ann");
     EXPECT_THAT(npc("Ida").appearance().textures, ElementsAre("character.png"));
+}
+
+TEST_F(KithraCommand, ACharacterStoredWithAnExpressionForItsSkinComesBackInItsOwn) {
+    auto ann = join("ann");
+    create(ann, "info", "Ida");
+    create(ann, "guard", "Gus", on_floor + Pos{3, 0, 0});
+    // As an older game stored any word that its owner gave: in the file of one, in the stored object of the
+    // other.
+    Value ida = file("Ida.npc");
+    ida.set("properties", Value::Table{{"textures", Value::list_of(Lines{std::string(huge)})}});
+    write_world_file("npc_data/Ida.npc", serialize(ida));
+    loaded<kithra::Kithra>().get_npc_entity("Gus")->set_skin(std::string(huge));
+    logged();
+
+    const auto wears_its_own = [](std::string_view name) {
+        return concat("NPC ", name, " wears its own skin again, for the stored one is no image of the game");
+    };
+    ann.say("/kithra reload Ida");
+    EXPECT_THAT(logged(), ElementsAre(wears_its_own("Ida"), "ann reloads NPC Ida"));
+    EXPECT_THAT(npc("Ida").appearance().textures, ElementsAre("kithra_skin_info.png"));
+    restart();
+    join("ann");
+    step(0.6);
+    EXPECT_THAT(logged(), ElementsAre(wears_its_own("Gus")));
+    EXPECT_THAT(npc("Gus").appearance().textures,
+                ElementsAre("character.png", "kithra_skin_armor.png", "default_tool_steelsword.png"));
 }
 
 }  // namespace

@@ -90,6 +90,15 @@ TEST_F(Characters, WearTheirNameAndAreTurnedByAnyoneButMovedOnlyByTheOwner) {
     EXPECT_THAT(entities("kithra:nametag"), SizeIs(1));
 }
 
+TEST_F(Characters, SpellTheirNameTagsWithTheGameOwnLetterImagesAlone) {
+    auto ann = join("ann");
+    create(ann, "info", "Z_-09a");
+    const std::vector<std::string> drawn =
+        image::files(entities("kithra:nametag").at(0).appearance().textures.at(0));
+    EXPECT_THAT(drawn, SizeIs(7));
+    for (const std::string& file : drawn) EXPECT_TRUE(loaded<kithra::Kithra>().is_served_image(file)) << file;
+}
+
 TEST_F(Characters, ObjectsThatAreNobodyDisappear) {
     join("ann");
     EXPECT_FALSE(engine().objects.spawn("kithra:info_npc", home, R"({"npc_name":"Ida"})"));
