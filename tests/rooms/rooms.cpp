@@ -109,9 +109,8 @@ private:
         if (!from.package.empty() && !to.package.empty())
             return "add " + to.package + " to CALLS in " + from.folders.front() + "/CMakeLists.txt";
         if (from.name.starts_with("engine_") && to.name.starts_with("engine"))
-            return "inside the engine a room includes only the rooms below it that engine/CMakeLists.txt has "
-                   "it "
-                   "link, and calls those above through a callback that it is handed";
+            return "inside the engine a room includes only the rooms below it that engine/CMakeLists.txt "
+                   "has it link, and calls those above through a callback that it is handed";
         return "link it where " + from.name + " is made";
     }
 
