@@ -12,14 +12,21 @@ function(ostwyn_sources variable)
     set(${variable} ${found} PARENT_SCOPE)
 endfunction()
 
-# ostwyn_package(<name> [CALLS <package>...])
-# A game package made of the sources in this folder. It may use the engine and the packages that it calls.
+# ostwyn_package(<name> [SHARED] [CALLS <package>...])
+# A game package made of the sources in this folder, whose name is the folder's. It may use the engine and the
+# packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that several packages
+# call and that the game does not load as a package of its own.
 function(ostwyn_package name)
-    cmake_parse_arguments(PARSE_ARGV 1 package "" "" CALLS)
+    cmake_parse_arguments(PARSE_ARGV 1 package "SHARED" "" CALLS)
     ostwyn_sources(sources .)
     list(TRANSFORM package_CALLS PREPEND mod_)
     add_library(mod_${name} STATIC ${sources})
     target_link_libraries(mod_${name} PUBLIC engine ${package_CALLS})
+    cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
+    set_target_properties(mod_${name} PROPERTIES OSTWYN_PACKAGE ${name} OSTWYN_FOLDER ${folder})
+    if(package_SHARED)
+        set_target_properties(mod_${name} PROPERTIES OSTWYN_SHARED TRUE)
+    endif()
     set_property(GLOBAL APPEND PROPERTY OSTWYN_PACKAGES mod_${name})
 endfunction()
 

@@ -86,6 +86,8 @@ std::vector<PackageEntry> load_order() {
     using mob_framework::MobFramework;
     using prototypes::Translation;
 
+    // Each package loads after every package that it calls, which the test rooms.checkout holds to what the
+    // packages' CMakeLists.txt say, and after those whose rules it overrides. Every package folder is here.
     // clang-format off
     return {
         // The foundation.

@@ -23,6 +23,9 @@ namespace ui {
 class Fields;
 }
 
+/// The brightest light that a node gives. Sunlight at its full is one brighter than this.
+inline constexpr int max_light = 14;
+
 /// What cells hold in place of a kind's name. Ids last for one run of the server and are never saved.
 using KindId = std::uint16_t;
 
@@ -190,7 +193,7 @@ struct ItemDef {
     bool light_passes = false;
     /// Sunlight falls through it undiminished.
     bool sunlight_passes = false;
-    /// The light that it gives, 0 to 14.
+    /// The light that it gives, 0 to `max_light`.
     int light = 0;
     bool walkable = true;
     bool climbable = false;

@@ -12,7 +12,6 @@ namespace {
 using Type = ItemDef::Type;
 
 constexpr KindId hand_id = 2;
-constexpr int max_light = 14;
 /// Ends a circle of aliases.
 constexpr int max_alias_chain = 8;
 

@@ -35,7 +35,8 @@ constexpr Pos cell_in_block(Pos block, int index) {
 /// A cell's sunlight at noon in the high four bits, and its light from nodes in the low four.
 using PackedLight = std::uint8_t;
 
-inline constexpr int full_sunlight = 15;
+inline constexpr int full_sunlight = max_light + 1;
+static_assert(full_sunlight < 16, "a cell keeps each of its lights in four bits");
 
 constexpr PackedLight pack_light(int sunlight, int node_light) {
     return static_cast<PackedLight>(sunlight << 4 | node_light);

@@ -17,7 +17,7 @@ namespace ostwyn {
 inline constexpr int WATER_ALPHA = 160;
 inline constexpr int WATER_VISC = 1;
 inline constexpr int LAVA_VISC = 7;
-inline constexpr int LIGHT_MAX = 14;
+inline constexpr int LIGHT_MAX = max_light;
 
 }  // namespace ostwyn
 

@@ -17,9 +17,9 @@ namespace ostwyn {
 /// The game's packages of these names, in the game's own order. Test programs that use it link the game.
 std::vector<PackageEntry> only(const std::vector<std::string>& names);
 
-/// A real engine with real packages in a temporary world, with a seeded random source and time that moves
-/// only when told. The game starts when it is first needed, so a test may configure it before that. A line at
-/// level "error" that the test does not take with `errors` fails it.
+/// Real packages in a temporary world, with a seeded random source and time that moves only when told. A
+/// package's tests derive their fixture: `Lamps() : GameTest(only({"default", "lamps"})) {}`. The game starts
+/// when first needed, so a test may configure it first. An "error" line that the test does not take fails it.
 class GameTest : public testing::Test {
 protected:
     /// The world is a plain with its top at y 0. This cell stands on it, in front of a player who has just

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostwyn::rooms {
+
+/// One target of the build, as cmake/rooms.cmake writes it. Paths are relative to the top of the checkout.
+struct Target {
+    std::string name;
+    /// Where its headers lie; a file belongs to the target with the longest folder that holds it.
+    std::vector<std::string> folders;
+    std::vector<std::string> sources;
+    /// All that it links, and of those what it passes on to whoever links it.
+    std::vector<std::string> links, passes;
+    /// For a game package, its name in `ostwyn_package`.
+    std::string package;
+    /// False for code that packages share, which the game does not load.
+    bool loaded = true;
+};
+
+/// Reads the lines "key<TAB>value", where each "target" line starts the next target.
+std::vector<Target> read_targets(std::string_view table);
+
+/// One sentence for each include of a header whose target the including file's target does not link, and for
+/// each package that mods/load_order.cpp does not load, or loads before a package that it calls.
+std::vector<std::string> faults(const std::filesystem::path& root, const std::vector<Target>& targets);
+
+}  // namespace ostwyn::rooms
