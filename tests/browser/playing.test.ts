@@ -34,6 +34,11 @@ async function walk(visitor: Visitor, way: Vec3, keys = ["w"]): Promise<void> {
 async function place(visitor: Visitor, item: string, way: Vec3): Promise<Vec3> {
   await visitor.wield(item);
   await visitor.lookAt(add(await visitor.position(), way));
+  // An animal may wander into the way.
+  await until("a node is pointed at", async () => {
+    const pointed = await visitor.page.evaluate(() => window.ostwyn.pointed());
+    return pointed && "under" in pointed;
+  });
   await visitor.click("right");
   const request = await until("the click is sent", () =>
     visitor.sent.filter(({ type }) => type === "right").pop(),
