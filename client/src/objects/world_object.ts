@@ -40,11 +40,12 @@ export class WorldObject {
     return this.look.player ? raised(this.position, 1) : this.position;
   }
 
-  /** How high the top of the figure as it was first drawn stands over the origin, once its model is there. */
+  /** The height of the figure's top, measured as it was first drawn, once its model is there. */
   get headTop(): number | undefined {
     const { figure } = this;
     if (!figure || figure.children.length === 0) return undefined;
     if (this.measured?.figure !== figure) {
+      figure.updateWorldMatrix(true, true);
       const box = new THREE.Box3().setFromObject(figure, true);
       this.measured = { figure, top: box.max.y - figure.getWorldPosition(new THREE.Vector3()).y };
     }
