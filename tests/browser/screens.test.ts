@@ -156,6 +156,10 @@ test("a long reason to end keeps the notice whole, and the name waits in the joi
   }
 
   ann.cut();
+  await page.route("**", (route) => route.abort());
+  await rejoin.click();
+  await page.getByText("The server cannot be reached.").waitFor();
+  await page.unroute("**");
   await rejoin.click();
   const [name, password] = [page.getByLabel("Name"), page.getByLabel("Password")];
   await name.waitFor();
