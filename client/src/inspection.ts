@@ -1,3 +1,4 @@
+import * as THREE from "three";
 import type { Game } from "./game";
 import { subtract, type Vec3 } from "./world/geometry";
 
@@ -22,7 +23,14 @@ export function inspect(game: Game) {
       const { kind, param2 } = world.node(cell);
       return { name: kind.name, param2 };
     },
-    objects: () => objects.others.map(({ look, position, yaw }) => ({ ...look, position, yaw })),
+    /** With the heights of the lowest and the highest point of what is drawn, if anything is. */
+    objects: () =>
+      objects.others.map(({ look, position, yaw, figure }) => {
+        const box = figure?.visible && new THREE.Box3().setFromObject(figure, true);
+        const drawn = box && !box.isEmpty() ? [box.min.y, box.max.y] : undefined;
+        return { ...look, position, yaw, drawn };
+      }),
+    nameTags: () => objects.nameTags(),
     lookAt: (point: Vec3) => player.lookAlong(subtract(point, player.viewpoint.eyes)),
   };
 }

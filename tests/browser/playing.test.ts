@@ -34,6 +34,11 @@ async function walk(visitor: Visitor, way: Vec3, keys = ["w"]): Promise<void> {
 async function place(visitor: Visitor, item: string, way: Vec3): Promise<Vec3> {
   await visitor.wield(item);
   await visitor.lookAt(add(await visitor.position(), way));
+  // An animal may wander into the way.
+  await until("a node is pointed at", async () => {
+    const pointed = await visitor.page.evaluate(() => window.ostwyn.pointed());
+    return pointed && "under" in pointed;
+  });
   await visitor.click("right");
   const request = await until("the click is sent", () =>
     visitor.sent.filter(({ type }) => type === "right").pop(),
@@ -63,6 +68,34 @@ test("two players join, the first as the administrator, and see each other", asy
   await bob.join("bob");
 
   await until("each sees the other", async () => (await ann.whereIs("bob")) && (await bob.whereIs("ann")));
+});
+
+/** So far above the head, at least, that a head seen from below does not cover a tag over it. */
+const clearance = 0.1;
+
+/** The names drawn over other players' heads, each with whether it stands clear over all that they carry. */
+async function nameTagsOn(visitor: Visitor): Promise<[string, boolean][]> {
+  const tags = await visitor.page.evaluate(() => {
+    const { objects, nameTags } = window.ostwyn;
+    return nameTags().map(({ name, foot }) => {
+      const bearer = objects().find((object) => object.player === name);
+      const carried = objects().filter((object) => object.attachment?.parent === bearer?.id);
+      const carriedTops = carried.map((object) => object.drawn?.[1] ?? Infinity);
+      return { name, foot: foot[1], head: bearer?.drawn?.[1] ?? Infinity, carried: Math.max(...carriedTops) };
+    });
+  });
+  return tags.map(({ name, foot, head, carried }) => [name, foot >= Math.max(head + clearance, carried)]);
+}
+
+test("each player's name stands over their head for the other, and never for themselves", async () => {
+  for (const [visitor, other] of [
+    [ann, "bob"],
+    [bob, "ann"],
+  ] as const)
+    await until(`${other}'s name stands clear over their head`, async () => {
+      const tags = await nameTagsOn(visitor);
+      return tags.length === 1 && tags[0][0] === other && tags[0][1];
+    });
 });
 
 test("a wrong password is refused", async () => {
@@ -155,9 +188,14 @@ test("a furnace smelts", async () => {
   await ann.page.keyboard.press("Escape");
 });
 
-test("a player who is slain respawns", async () => {
+test("a player who is slain over an open chest sees only that they died, and respawns", async () => {
   const eve = await Visitor.arrive(browser, await server.url());
   await eve.join("eve");
+  server.type("give eve default:chest");
+  await place(eve, "default:chest", [2, 0, 0]);
+  await eve.click("right");
+  await eve.page.locator('[data-shows="this_node main"]').waitFor();
+
   server.type("give bob default:sword_diamond");
   await bob.wield("default:sword_diamond");
   await walk(bob, [0, 0, -1], ["w", "Shift"]);
@@ -166,10 +204,40 @@ test("a player who is slain respawns", async () => {
   await eve.page.getByText("You died").waitFor();
   await bob.page.mouse.up();
 
+  await eve.page.getByRole("dialog").waitFor({ state: "hidden" });
+  const { width, height } = eve.page.viewportSize()!;
+  const onTop = await eve.page.evaluate(
+    ([x, y]) => document.elementFromPoint(x, y)?.closest(".layer")?.id,
+    [width / 2, height / 2],
+  );
+  assert.equal(onTop, "death");
   await eve.page.getByRole("button", { name: "Respawn" }).click();
   await eve.page.getByText("You died").waitFor({ state: "hidden" });
   await eve.page.close();
   await until("eve is gone", async () => !(await bob.whereIs("eve")));
+});
+
+test("a character's name tag stands clear over its head", async () => {
+  server.type("give ann kithra:builder_npc_spawner");
+  await place(ann, "kithra:builder_npc_spawner", [-2, 0, 0]);
+  await ann.click("right");
+  await ann.page.getByRole("dialog").getByLabel("Name").fill("Osric");
+  await ann.page.getByRole("button", { name: "Ok" }).click();
+
+  const [character, tag] = await until("bob sees the character and its tag", () =>
+    bob.page.evaluate(() => {
+      const objects = window.ostwyn.objects();
+      const character = objects.find(({ mesh, player }) => mesh === "character.x" && !player);
+      const tag = objects.find(({ attachment }) => character && attachment?.parent === character.id);
+      // Until they are first drawn, figures stand at the world's origin.
+      if (!character?.drawn || !tag?.drawn || Math.abs(tag.drawn[0] - tag.position[1]) > 0.2) return;
+      return [character.drawn, tag.drawn];
+    }),
+  );
+  assert.ok(
+    tag[0] >= character[1] + clearance,
+    `the tag's foot at ${tag[0]} is not clear of the head's top at ${character[1]}`,
+  );
 });
 
 test("when the server stops, the page says so; nothing has gone wrong until then", async () => {

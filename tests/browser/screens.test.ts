@@ -2,8 +2,8 @@
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import type { Browser } from "playwright-core";
-import type { Screen } from "../../client/src/protocol";
+import type { Browser, Page } from "playwright-core";
+import type { HudElement, Screen } from "../../client/src/protocol";
 import { ServerProcess, until } from "./server_process";
 import { Visitor, launchBrowser } from "./visitor";
 
@@ -69,15 +69,34 @@ test("typing goes on through an update, and a new opening starts afresh", async 
   assert.equal(await page.getByLabel("Body").inputValue(), "");
 });
 
+const text = (words: string, colour = 0xffffff): HudElement => ({
+  ...{ type: "text", anchor: [0.5, 0.5], offset: [0, 0], image: "", value: 0, icon_size: [0, 0] },
+  ...{ text: words, colour },
+});
+const builtIn = { health_bar: true, breath_bar: false, hotbar_image: "", hotbar_selected_image: "" };
+
+/** A word longer than any line, as a server's text may hold. */
+const longWord = "W".repeat(2000);
+
+/** The box that the text of the element takes up, and the box that it has to keep to. */
+async function textBox(page: Page, selector: string, within: string) {
+  return page.locator(selector).evaluate((node, outer) => {
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    const text: DOMRect = range.getBoundingClientRect().toJSON();
+    return { text, room: node.closest(outer)!.getBoundingClientRect().toJSON() as DOMRect };
+  }, within);
+}
+
+function assertWithin({ text, room }: Awaited<ReturnType<typeof textBox>>, what: string): void {
+  assert.ok(text.left >= room.left && text.right <= room.right, `${what} runs out of its box sideways`);
+}
+
 test("a HUD text stands out from its outline, in a team's black as in yellow", async () => {
   const colours = { black: 0x000000, navy: 0x000080, yellow: 0xffff00, red: 0xff0000 };
-  const text = (name: string, colour: number) => ({
-    ...{ type: "text" as const, anchor: [0.5, 0.5] as [number, number], offset: [0, 0] as [number, number] },
-    ...{ image: "", value: 0, icon_size: [0, 0] as [number, number], text: name, colour },
-  });
   ann.tell("hud", {
     elements: Object.entries(colours).map(([name, colour]) => text(name, colour)),
-    built_in: { health_bar: true, breath_bar: false, hotbar_image: "", hotbar_selected_image: "" },
+    built_in: builtIn,
   });
   for (const [name, outline] of [
     ["black", "255, 255, 255"],
@@ -101,4 +120,59 @@ test("a screen that was closed is not opened again by an update that was on its 
     ann.sent.some(({ type, serial }) => type === "close" && serial === 2),
   );
   assert.deepEqual(ann.complaints, []);
+});
+
+test("the server's long texts wrap inside their boxes", async () => {
+  const { page } = ann;
+  ann.tell("hud", { elements: [text(longWord)], built_in: builtIn });
+  await page.locator(".hud-text").waitFor();
+  assertWithin(await textBox(page, ".hud-text", ".hud"), "a HUD text");
+
+  const label = `${longWord} and more`;
+  const fields: Screen["elements"] = [
+    { type: "text_field", at: [0, 0, 4, 1.1], name: "title", label, text: "" },
+    { type: "text_area", at: [4, 0, 4, 2], name: "body", label, text: "" },
+  ];
+  ann.tell("screen", { serial: 3, screen: { size: [8, 2], elements: fields } });
+  for (const field of [".text_field", ".text_area"]) {
+    await page.locator(field).waitFor();
+    assertWithin(await textBox(page, `${field} span`, field), `the label of a ${field}`);
+    const input = await page.locator(`${field} :is(input, textarea)`).boundingBox();
+    assert.ok(input!.height > 10, `the label of a ${field} leaves its field no room`);
+  }
+  await page.keyboard.press("Escape");
+});
+
+test("a long reason to end keeps the notice whole, and the name waits in the join form", async () => {
+  const { page } = ann;
+  ann.tell("goodbye", { reason: longWord });
+  const rejoin = page.getByRole("button", { name: "Join again" });
+  await rejoin.waitFor();
+  assertWithin(await textBox(page, "#disconnect-reason", ".notice"), "the reason");
+  const viewport = page.viewportSize()!;
+  for (const part of [page.getByRole("heading", { name: "Disconnected" }), rejoin]) {
+    const { y, height } = (await part.boundingBox())!;
+    assert.ok(y >= 0 && y + height <= viewport.height, "the notice runs out of the window");
+  }
+
+  ann.cut();
+  await page.route("**", (route) => route.abort());
+  await rejoin.click();
+  await page.getByText("The server cannot be reached.").waitFor();
+  await page.unroute("**");
+  await rejoin.click();
+  const [name, password] = [page.getByLabel("Name"), page.getByLabel("Password")];
+  await name.waitFor();
+  assert.equal(await name.inputValue(), "ann");
+  for (const [field, named, autocomplete] of [
+    [name, "username", "username"],
+    [password, "password", "current-password"],
+  ] as const) {
+    assert.equal(await field.getAttribute("name"), named);
+    assert.equal(await field.getAttribute("autocomplete"), autocomplete);
+  }
+  assert.ok(await password.evaluate((field) => field === document.activeElement));
+  await password.fill("secret");
+  await page.getByRole("button", { name: "Join", exact: true }).click();
+  await until("ann stands in the world again", () => page.evaluate(() => window.ostwyn?.loaded()));
 });

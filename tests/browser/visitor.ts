@@ -64,6 +64,12 @@ export class Visitor {
     this.ends?.page.send(JSON.stringify([{ type, ...message }]));
   }
 
+  /** Ends the socket at both ends without a word, as a network that fails does. */
+  cut(): void {
+    void this.ends?.page.close();
+    void this.ends?.server.close();
+  }
+
   async knock(name: string, password: string): Promise<void> {
     await this.page.getByLabel("Name").fill(name);
     await this.page.getByLabel("Password").fill(password);

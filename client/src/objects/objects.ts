@@ -2,8 +2,10 @@ import * as THREE from "three";
 import type { Sounds } from "../media/sounds";
 import type { ObjectLook, ServerMessages } from "../protocol";
 import type { Viewpoint } from "../render/stage";
+import type { Vec3 } from "../world/geometry";
 import type { World } from "../world/world";
 import type { Figures } from "./figures";
+import { NameTag } from "./name_tag";
 import { WorldObject } from "./world_object";
 
 /** Equal for looks that the same figure can show. */
@@ -38,6 +40,7 @@ export class Objects {
   receive({ looks, places, gone }: ServerMessages["objects"]): void {
     for (const id of gone) {
       this.get(id)?.figure?.discard();
+      this.get(id)?.nameTag?.discard();
       this.byId.delete(id);
     }
     for (const look of looks) this.setLook(look);
@@ -63,6 +66,22 @@ export class Objects {
       if (object.figure) object.figure.visible = !this.isOwn(object.look);
       if (object.figure?.visible) object.pose(viewpoint);
     }
+    for (const object of this.byId.values()) {
+      if (!object.nameTag) continue;
+      const carried = [...this.byId.values()].filter(
+        ({ look }) => look.attachment?.parent === object.look.id,
+      );
+      object.nameTag.visible = object.poseNameTag(viewpoint, carried);
+    }
+  }
+
+  /** The names that are drawn over other players' heads, and where the middle of each one's foot is. */
+  nameTags(): { name: string; foot: Vec3; height: number }[] {
+    return [...this.byId.values()].flatMap(({ nameTag }) =>
+      nameTag?.visible
+        ? [{ name: nameTag.text, foot: nameTag.position.toArray(), height: nameTag.scale.y }]
+        : [],
+    );
   }
 
   private isOwn({ id, attachment }: ObjectLook): boolean {
@@ -76,6 +95,12 @@ export class Objects {
       object.figure?.discard();
       object.figure = look.visible ? this.figures.object(look) : undefined;
       if (object.figure) this.group.add(object.figure);
+    }
+    const name = this.isOwn(look) ? undefined : look.player;
+    if (object.nameTag?.text !== name) {
+      object.nameTag?.discard();
+      object.nameTag = name ? new NameTag(name) : undefined;
+      if (object.nameTag) this.group.add(object.nameTag);
     }
     object.setLook(look);
     this.byId.set(look.id, object);

@@ -1,9 +1,11 @@
+import * as THREE from "three";
 import { Footsteps, type Sounds } from "../media/sounds";
 import { stepSeconds, type ObjectLook } from "../protocol";
 import { towardsViewer, type Viewpoint } from "../render/stage";
 import { add, distance, easing, lookDirection, mix, raised, scaled, type Vec3 } from "../world/geometry";
 import type { World } from "../world/world";
 import type { Figure } from "./figures";
+import type { NameTag } from "./name_tag";
 
 /** An object glides to each new place over two steps, so that one late message does not make it stutter. */
 const glideSeconds = 2 * stepSeconds;
@@ -16,7 +18,10 @@ export class WorldObject {
   position: Vec3 = [0, 0, 0];
   yaw = 0;
   figure?: Figure;
+  /** A player's name, for everyone else. */
+  nameTag?: NameTag;
 
+  private measured?: { figure: Figure; top: number };
   private glide?: { from: Vec3; to: Vec3; yaw: number; seconds: number };
   private animationSeconds = 0;
   private spin = Math.random() * 2 * Math.PI;
@@ -33,6 +38,29 @@ export class WorldObject {
   /** Where its model and what is attached to it are drawn from. */
   get origin(): Vec3 {
     return this.look.player ? raised(this.position, 1) : this.position;
+  }
+
+  /** The height of the figure's top, measured as it was first drawn, once its model is there. */
+  get headTop(): number | undefined {
+    const { figure } = this;
+    if (!figure || figure.children.length === 0) return undefined;
+    if (this.measured?.figure !== figure) {
+      figure.updateWorldMatrix(true, true);
+      const box = new THREE.Box3().setFromObject(figure, true);
+      this.measured = { figure, top: box.max.y - figure.getWorldPosition(new THREE.Vector3()).y };
+    }
+    return this.origin[1] + this.measured.top;
+  }
+
+  /** Over the head and over what it carries there, such as a health bar. Whether there is a head. */
+  poseNameTag({ eyes }: Viewpoint, carried: WorldObject[]): boolean {
+    const head = this.figure?.visible ? this.headTop : undefined;
+    if (head === undefined) return false;
+    const tops = carried.flatMap(({ figure }) =>
+      figure?.visible ? [new THREE.Box3().setFromObject(figure, true).max.y] : [],
+    );
+    this.nameTag?.pose([this.origin[0], Math.max(head, ...tops), this.origin[2]], eyes);
+    return true;
   }
 
   setLook(look: ObjectLook): void {

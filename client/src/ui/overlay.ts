@@ -27,7 +27,7 @@ export class Overlay implements Ui {
     connection.on("vitals", ({ hp }) => this.showDeath(hp === 0));
     connection.on("goodbye", ({ reason }) => this.showDisconnection(reason));
     byId("respawn").onclick = () => connection.send("respawn", {});
-    byId("rejoin").onclick = () => location.reload();
+    byId("rejoin").onclick = () => void this.rejoin();
     addEventListener("keydown", (event) => {
       if (this.press(event)) event.preventDefault();
     });
@@ -66,6 +66,15 @@ export class Overlay implements Ui {
     this.disconnected.hidden = false;
     this.screens.close();
     this.chat.close();
+  }
+
+  /** While the server is away, the notice stays, for the browser's page of errors would forget the player. */
+  private async rejoin(): Promise<void> {
+    const page = await fetch(location.pathname + location.search, { cache: "no-store" }).catch(
+      () => undefined,
+    );
+    if (page?.ok) location.reload();
+    else byId("disconnect-reason").textContent = "The server cannot be reached.";
   }
 
   /** False for a key that is the game's or the browser's. */

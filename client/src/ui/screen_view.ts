@@ -72,7 +72,7 @@ export class ScreenView {
       if (this.area.children[index] !== node) this.area.insertBefore(node, this.area.children[index] ?? null);
     });
 
-    this.area.querySelectorAll<HTMLElement>(".label, .button").forEach(shrinkTextToFit);
+    this.area.querySelectorAll<HTMLElement>(".label, .button, label > span").forEach(shrinkTextToFit);
     for (const list of this.lists()) list.scrollTop = scrolled.get(list.dataset.list) ?? 0;
     this.inputs()
       .find(({ name }) => name === focused)

@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* background = "kithra_tag_bg.png";
 constexpr int background_width = 132, letter_width = 11;
-constexpr Vec3 above_head{0, 9, 0};
+constexpr Vec3 above_head{0, 12, 0};
 
 /// A tag never comes back from storage: its character makes a new one.
 class Nametag : public Entity {
