@@ -23,8 +23,9 @@ struct Client {
 };
 
 /// The client of a connection from the peer's address, whose request had these X-Forwarded-For headers. A
-/// proxy on this machine or at one of the trusted addresses serves the client whose address it added last;
-/// what anyone else says there is not read. Where a proxy's header gives no address, the proxy's own stands.
+/// proxy at a loopback address or at one of the trusted addresses serves the client whose address it added
+/// last; what anyone else says there is not read, even a proxy on this machine that comes through one of its
+/// network addresses. Where a proxy's header gives no address, the proxy's own stands.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
 
@@ -43,7 +44,7 @@ struct Patience {
 struct NetworkOptions {
     /// Requests are answered only when their Host is an IP address, localhost, or one of these.
     std::vector<std::string> host_names;
-    /// A peer on this machine or at one of these addresses may say whose connection it passes on.
+    /// A peer at a loopback address or at one of these may say whose connection it passes on.
     std::vector<std::string> trusted_proxies;
     Patience patience;
 };
