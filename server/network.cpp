@@ -217,8 +217,9 @@ private:
     }
 
     std::string cause_of_reading(error_code fault) const {
-        if (fault == websocket::error::closed) {
-            const websocket::close_reason& said = socket_.reason();
+        // The page's closing frame may be answered, and the connection then end, with an error of its own.
+        const websocket::close_reason& said = socket_.reason();
+        if (fault == websocket::error::closed || said.code != websocket::close_code::none) {
             std::string reason(said.reason.data(), said.reason.size());
             std::ranges::replace_if(
                 reason, [](unsigned char letter) { return letter < ' '; }, ' ');

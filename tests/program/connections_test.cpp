@@ -42,6 +42,8 @@ TEST_F(Connections, EachEndHasItsCause) {
         {[](BareSocket& page) { page.close(1001, "going away"); },
          R"(The page closed the connection with code 1001 and the words "going away".)"},
         {[](BareSocket& page) { page.close(1000, ""); }, "The page closed the connection with code 1000."},
+        {[](BareSocket& page) { page.close_at_once(1001); },
+         "The page closed the connection with code 1001."},
         {[](BareSocket& page) { page.hang_up(false); },
          "The other end hung up without closing the connection."},
         {[](BareSocket& page) { page.hang_up(true); }, "The connection failed: Connection reset by peer."},

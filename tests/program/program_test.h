@@ -68,8 +68,10 @@ public:
     explicit BareSocket(std::uint16_t port);
     ~BareSocket();
 
-    /// With a closing frame, as a browser does when its tab closes.
+    /// With a closing frame, and an answer to it.
     void close(std::uint16_t code, std::string_view reason);
+    /// With a closing frame and no waiting for the answer, as a browser does when its tab closes.
+    void close_at_once(std::uint16_t code);
     /// Without a word, or with `reset` tearing the connection down.
     void hang_up(bool reset);
     /// Takes in what comes for that long.

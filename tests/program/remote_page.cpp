@@ -102,6 +102,14 @@ void BareSocket::close(std::uint16_t code, std::string_view reason) {
     socket_->stream.close(websocket::close_reason(static_cast<websocket::close_code>(code), reason));
 }
 
+void BareSocket::close_at_once(std::uint16_t code) {
+    // A closing frame from a client is masked, here with a mask of zeros.
+    const std::array<std::uint8_t, 8> frame{
+        0x88, 0x82, 0, 0, 0, 0, static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code & 0xff)};
+    asio::write(socket_->stream.next_layer(), asio::buffer(frame));
+    hang_up(true);
+}
+
 void BareSocket::hang_up(bool reset) {
     tcp::socket& socket = socket_->stream.next_layer();
     if (reset) socket.set_option(asio::socket_base::linger(true, 0));
