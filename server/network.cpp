@@ -1,5 +1,8 @@
 #include "server/network.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace ostwyn {
@@ -26,13 +30,13 @@ using asio::ip::tcp;
 using beast::error_code;
 using HttpRequest = http::request<http::empty_body>;
 using PeerHandler = std::function<void(std::shared_ptr<Peer>)>;
-using Proxies = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view socket_path = "/socket";
 constexpr std::size_t max_message_size = 256 * 1024;
 /// Reading pauses while so many bytes wait for the game.
 constexpr std::size_t max_unread = 256 * 1024;
-constexpr auto request_timeout = 20s, silence_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
+constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
 constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
 
 /// IPv4 as such, also where it arrives on an IPv6 socket.
@@ -45,35 +49,50 @@ asio::ip::address plain(const asio::ip::address& address) {
 /// The public members are for the game's thread, the private ones for the network's.
 class SocketPeer : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, Client client)
+    SocketPeer(tcp::socket socket, Client client, const Patience& patience)
         : address_(std::move(client.address)),
+          patience_(patience),
           is_local_(client.is_local),
           executor_(socket.get_executor()),
           socket_(std::move(socket)),
-          deadline_(executor_) {}
+          deadline_(executor_),
+          keep_alive_(executor_) {}
 
-    static void accept(tcp::socket socket, const HttpRequest& request, const Proxies& proxies,
+    static void accept(tcp::socket socket, const HttpRequest& request, const NetworkOptions& options,
                        const PeerHandler& on_open) {
         error_code fault;
         const std::string address = socket.remote_endpoint(fault).address().to_string();
         std::vector<std::string_view> forwarded_for;
         const auto [first, end] = request.equal_range("X-Forwarded-For");
         for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
-        Client client = client_of(address, forwarded_for, proxies);
-        const auto peer = std::make_shared<SocketPeer>(std::move(socket), std::move(client));
-        peer->socket_.set_option(websocket::stream_base::timeout{request_timeout, silence_timeout, true});
+        Client client = client_of(address, forwarded_for, options.trusted_proxies);
+        const auto peer =
+            std::make_shared<SocketPeer>(std::move(socket), std::move(client), options.patience);
+        peer->socket_.set_option(
+            websocket::stream_base::timeout{request_timeout, websocket::stream_base::none(), false});
         peer->socket_.read_message_max(max_message_size);
         peer->socket_.auto_fragment(false);
+        // The stream calls it only while it reads, which the peer outlives.
+        peer->socket_.control_callback([&heard = *peer](websocket::frame_type kind, beast::string_view) {
+            heard.last_heard_ = Clock::now();
+            if (kind == websocket::frame_type::pong) heard.pinged_.reset();
+        });
         peer->socket_.async_accept(request, [peer, &on_open](error_code refusal) {
             if (refusal) return peer->cut();
             on_open(peer);
+            peer->last_heard_ = Clock::now();
             peer->read();
+            peer->keep_alive();
         });
     }
 
     std::string address() const override { return address_; }
     bool is_local() const override { return is_local_; }
     bool is_open() const override { return open_; }
+    std::string end_cause() const override {
+        const std::scoped_lock lock(cause_mutex_);
+        return cause_;
+    }
     std::size_t backlog() const override { return backlog_; }
 
     std::vector<Received> receive() override {
@@ -99,13 +118,14 @@ public:
 private:
     void read() {
         socket_.async_read(buffer_, [self = shared_from_this()](error_code fault, std::size_t) {
-            if (fault) return self->cut();
+            if (fault) return self->cut(self->cause_of_reading(fault));
             if (self->keep_message()) self->read();
         });
     }
 
     /// False when the inbox is full.
     bool keep_message() {
+        last_heard_ = Clock::now();
         const std::scoped_lock lock(inbox_mutex_);
         inbox_.push_back({beast::buffers_to_string(buffer_.data()), real_time()});
         unread_ += sizeof(Received) + buffer_.size();
@@ -116,16 +136,71 @@ private:
     void write() {
         const auto& [kind, bytes] = queue_.front();
         socket_.binary(kind == Frame::binary);
-        socket_.async_write(asio::buffer(bytes),
-                            [self = shared_from_this()](error_code fault, std::size_t size) {
-                                if (fault) return self->cut();
-                                self->backlog_ -= size;
-                                self->queue_.pop_front();
-                                if (!self->queue_.empty())
-                                    self->write();
-                                else if (self->closing_)
-                                    self->say_close();
-                            });
+        socket_.async_write(
+            asio::buffer(bytes), [self = shared_from_this()](error_code fault, std::size_t size) {
+                if (fault) return self->cut(concat("Sending to the page failed: ", fault.message(), '.'));
+                self->backlog_ -= size;
+                self->queue_.pop_front();
+                if (!self->queue_.empty())
+                    self->write();
+                else if (self->closing_)
+                    self->say_close();
+            });
+    }
+
+    /// A page may be silent for long, for its player stands still; its browser answers pings, though. One
+    /// whose renderer is busy or whose tab sleeps reads nothing, not even a ping, while its machine still
+    /// acknowledges what it is sent: that one is waited for, and only one whose machine is gone is given up.
+    void keep_alive() {
+        keep_alive_.expires_after(patience_.ping_interval);
+        keep_alive_.async_wait([self = shared_from_this()](error_code fault) {
+            if (fault || !self->open_) return;
+            self->check_on();
+            if (self->open_) self->keep_alive();
+        });
+    }
+
+    void check_on() {
+        const Clock::time_point now = Clock::now();
+        if (now - last_heard_ < patience_.ping_interval) return;
+        const auto unacknowledged = time_unacknowledged();
+        if (now - last_heard_ >= patience_.silence_timeout &&
+            !(unacknowledged && *unacknowledged < patience_.unacknowledged_timeout))
+            return cut(cause_of_silence(now, unacknowledged));
+        // Another while the last is unanswered, for the machine's acknowledgement.
+        if (!pinged_) pinged_ = now;
+        if (std::exchange(is_pinging_, true)) return;
+        socket_.async_ping({}, [self = shared_from_this()](error_code fault) {
+            self->is_pinging_ = false;
+            if (fault) self->cut(concat("A ping to the page failed: ", fault.message(), '.'));
+        });
+    }
+
+    /// Since the other end's machine last acknowledged what was sent, where the system tells. A silent page
+    /// is pinged, and a full window probed, so there is always something to acknowledge.
+    std::optional<Clock::duration> time_unacknowledged() {
+#ifdef TCP_INFO
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (getsockopt(socket_.next_layer().native_handle(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+            return std::nullopt;
+        return std::chrono::milliseconds(info.tcpi_last_ack_recv);
+#else
+        return std::nullopt;
+#endif
+    }
+
+    std::string cause_of_silence(Clock::time_point now, std::optional<Clock::duration> unacknowledged) const {
+        const auto seconds = [](Clock::duration time) {
+            return std::chrono::duration_cast<std::chrono::seconds>(time).count();
+        };
+        std::string cause = concat("Nothing came from the page for ", seconds(now - last_heard_), " seconds");
+        if (pinged_)
+            cause += concat(", not even the answer to a ping of ", seconds(now - *pinged_), " seconds ago");
+        if (unacknowledged)
+            cause += concat(", and its machine has acknowledged nothing for ", seconds(*unacknowledged),
+                            " seconds");
+        return cause + '.';
     }
 
     void begin_closing() {
@@ -141,17 +216,40 @@ private:
                             [self = shared_from_this()](error_code) { self->cut(); });
     }
 
-    void cut() {
+    std::string cause_of_reading(error_code fault) const {
+        // The page's closing frame may be answered, and the connection then end, with an error of its own.
+        const websocket::close_reason& said = socket_.reason();
+        if (fault == websocket::error::closed || said.code != websocket::close_code::none) {
+            std::string reason(said.reason.data(), said.reason.size());
+            std::ranges::replace_if(
+                reason, [](unsigned char letter) { return letter < ' '; }, ' ');
+            return concat("The page closed the connection with code ", said.code,
+                          reason.empty() ? "" : concat(" and the words \"", reason, '"'), '.');
+        }
+        if (fault == asio::error::eof) return "The other end hung up without closing the connection.";
+        return concat("The connection failed: ", fault.message(), '.');
+    }
+
+    /// The first cause stands, and none once the server has closed it.
+    void cut(std::string cause = {}) {
+        if (open_ && !cause.empty()) {
+            const std::scoped_lock lock(cause_mutex_);
+            if (cause_.empty()) cause_ = std::move(cause);
+        }
         open_ = false;
         deadline_.cancel();
+        keep_alive_.cancel();
         error_code ignored;
         socket_.next_layer().close(ignored);
     }
 
     const std::string address_;
+    const Patience patience_;
     const bool is_local_;
     const asio::any_io_executor executor_;
     std::atomic<bool> open_ = true;
+    mutable std::mutex cause_mutex_;
+    std::string cause_;
     std::atomic<std::size_t> backlog_ = 0;
 
     std::mutex inbox_mutex_;
@@ -159,7 +257,10 @@ private:
     std::size_t unread_ = 0;
 
     websocket::stream<tcp::socket, false> socket_;
-    asio::steady_timer deadline_;
+    asio::steady_timer deadline_, keep_alive_;
+    Clock::time_point last_heard_;
+    std::optional<Clock::time_point> pinged_;
+    bool is_pinging_ = false;
     beast::flat_buffer buffer_;
     std::deque<std::pair<Frame, std::string>> queue_;
     bool closing_ = false;
@@ -189,7 +290,7 @@ private:
         if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
-            return SocketPeer::accept(stream_.release_socket(), request_, options_.trusted_proxies, on_peer_);
+            return SocketPeer::accept(stream_.release_socket(), request_, options_, on_peer_);
         }
         if (request_.method() != http::verb::get && request_.method() != http::verb::head)
             return refuse(http::status::method_not_allowed);
@@ -209,7 +310,7 @@ private:
         response_.prepare_payload();
         if (request_.method() == http::verb::head) response_.body().clear();
 
-        stream_.expires_after(silence_timeout);
+        stream_.expires_after(response_timeout);
         http::async_write(stream_, response_, [self = shared_from_this()](error_code fault, std::size_t) {
             if (!fault && self->response_.keep_alive()) self->read();
         });

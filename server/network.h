@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,17 +23,30 @@ struct Client {
 };
 
 /// The client of a connection from the peer's address, whose request had these X-Forwarded-For headers. A
-/// proxy on this machine or at one of the trusted addresses serves the client whose address it added last;
-/// what anyone else says there is not read. Where a proxy's header gives no address, the proxy's own stands.
+/// proxy at a loopback address or at one of the trusted addresses serves the client whose address it added
+/// last; what anyone else says there is not read, even a proxy on this machine that comes through one of its
+/// network addresses. Where a proxy's header gives no address, the proxy's own stands.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
+
+/// How long a page may be silent.
+struct Patience {
+    /// A page that has said nothing for so long is pinged.
+    std::chrono::steady_clock::duration ping_interval = std::chrono::seconds(15);
+    /// One that has said nothing for so long, not even the answer to a ping, is given up, unless its machine
+    /// has acknowledged what it was sent within the other time. A machine whose window is full is asked only
+    /// every two minutes at most.
+    std::chrono::steady_clock::duration silence_timeout = std::chrono::seconds(60),
+                                        unacknowledged_timeout = std::chrono::seconds(150);
+};
 
 /// Whom the server answers, and whom it believes.
 struct NetworkOptions {
     /// Requests are answered only when their Host is an IP address, localhost, or one of these.
     std::vector<std::string> host_names;
-    /// A peer on this machine or at one of these addresses may say whose connection it passes on.
+    /// A peer at a loopback address or at one of these may say whose connection it passes on.
     std::vector<std::string> trusted_proxies;
+    Patience patience;
 };
 
 /// One port that serves the site and takes WebSockets, on a thread of its own.

@@ -25,6 +25,9 @@ public:
     /// Whether it is this machine's own, with no proxy passing it on for somebody else.
     virtual bool is_local() const = 0;
     virtual bool is_open() const = 0;
+    /// Once it is not open, why: the page's close, a time-out or a fault of the network, in a sentence for
+    /// the log. Nothing while it is open, or when the server closed it.
+    virtual std::string end_cause() const { return {}; }
     /// What has arrived since the last call.
     virtual std::vector<Received> receive() = 0;
     virtual void send(Frame kind, std::string bytes) = 0;

@@ -135,7 +135,10 @@ void Server::listen_to(Heard& heard, Seconds now) {
             else
                 ask_to_join(connection, request);
         }
-        if (!heard.was_open) throw Breach("The connection was closed.");
+        if (!heard.was_open) {
+            const std::string cause = connection.peer->end_cause();
+            throw Breach(cause.empty() ? "The connection was closed." : cause);
+        }
         if (connection.join_by && now > *connection.join_by) throw Breach("This page did not ask to join.");
         if (connection.peer->backlog() > max_backlog)
             throw Breach("This page does not keep up with the server.");
@@ -170,8 +173,9 @@ void Server::apply(const Gate::Verdict& verdict) {
 }
 
 void Server::admit(Connection& connection, const std::string& name) {
-    // Most likely the same player, whose earlier connection broke without a word.
-    if (Connection* earlier = playing_as(name)) end(*earlier, "You have joined from somewhere else.");
+    // Most likely the same player, whose earlier connection broke without a word. To the others they stay.
+    Connection* const earlier = playing_as(name);
+    if (earlier) end(*earlier, "You have joined from somewhere else.", false);
 
     // Known before the join, whose handlers already talk to the player.
     connection.name = name;
@@ -186,6 +190,7 @@ void Server::admit(Connection& connection, const std::string& name) {
     if (auto left = traffic_left_.extract(name)) traffic = left.mapped();
     connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_, traffic);
     engine_.log.action(name, " connects from ", connection.peer->address());
+    if (!earlier) news_.push_back({name, chat_message(concat(name, " joins the game."))});
     if (!connection.token.empty()) redeem_token(connection);
 
     const std::string own = encoded_fields({{"type", "welcome"}, {"name", name}, {"id", player.id()}});
@@ -204,7 +209,7 @@ void Server::redeem_token(const Connection& connection) {
     engine_.chat.tell(connection.name, "You are this world's administrator. /help lists your commands.");
 }
 
-void Server::end(Connection& connection, std::string_view reason) {
+void Server::end(Connection& connection, std::string_view reason, bool is_leaving) {
     if (connection.ended) return;
     connection.ended = reason;
     engine_.log.action("The connection of ", connection.name.empty() ? "a visitor" : connection.name,
@@ -214,6 +219,8 @@ void Server::end(Connection& connection, std::string_view reason) {
         traffic_left_.insert_or_assign(connection.name, connection.session->traffic());
         connection.session.reset();
         playing_.erase(connection.name);
+        if (is_leaving)
+            news_.push_back({connection.name, chat_message(concat(connection.name, " leaves the game."))});
     }
 }
 
@@ -246,6 +253,9 @@ void Server::send_all(bool is_saved) {
                 chat_message("The world cannot be saved just now. Chat waits until it can."));
 
     for (Connection& connection : connections_) {
+        if (connection.session)
+            for (const auto& [about, line] : news_)
+                if (about != connection.name) connection.outbox.add(line);
         std::deque<std::string>& chat = connection.chat;
         for (; chat.size() > (is_saved ? 0 : max_held_chat); chat.pop_front())
             if (is_saved) connection.outbox.add(chat.front());
@@ -255,6 +265,7 @@ void Server::send_all(bool is_saved) {
         if (connection.ended) connection.peer->close();
     }
     connections_.remove_if([](const Connection& connection) { return connection.ended.has_value(); });
+    news_.clear();
 }
 
 Server::Connection* Server::playing_as(std::string_view name) {

@@ -68,7 +68,8 @@ private:
     void apply(const Gate::Verdict& verdict);
     void admit(Connection& connection, const std::string& name);
     void redeem_token(const Connection& connection);
-    void end(Connection& connection, std::string_view reason);
+    /// A player who is not `is_leaving` comes straight back, and the others are not told.
+    void end(Connection& connection, std::string_view reason, bool is_leaving = true);
     void show_world(Seconds now);
     void send_all(bool is_saved);
 
@@ -90,6 +91,9 @@ private:
     /// By name, what the sessions that ended left of their allowances, until they have refilled.
     std::map<std::string, Allowance, std::less<>> traffic_left_;
     bool was_saved_ = true;
+    /// The server's own lines of this step, each with the name of the player whom it is about and who is not
+    /// told it.
+    std::vector<std::pair<std::string, std::string>> news_;
 };
 
 }  // namespace ostwyn

@@ -22,5 +22,19 @@ TEST_F(Joining, BehindAProxyOnePlayersWrongGuessesHoldBackNoOtherAddress) {
                                         HasSubstr("alice connects from 198.51.100.2")));
 }
 
+TEST_F(Joining, PlayersHearWhoComesAndGoes) {
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    RemotePage ann(port, "ann");
+    {
+        RemotePage bob(port, "bob");
+        ann.await_chat("bob joins the game.");
+        ann.await([&] { return ann.transcript.find(R"("player":"bob")") != std::string::npos; });
+    }
+    ann.await_chat("bob leaves the game.");
+    program.await_output("The connection of bob from 127.0.0.1 ends: The other end hung up without closing");
+    EXPECT_THAT(ann.transcript, Not(HasSubstr("ann joins")));
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -62,6 +62,26 @@ private:
     std::unique_ptr<Socket> socket_;
 };
 
+/// A page's socket and nothing more. It answers pings only while it reads, which it does only when told.
+class BareSocket {
+public:
+    explicit BareSocket(std::uint16_t port);
+    ~BareSocket();
+
+    /// With a closing frame, and an answer to it.
+    void close(std::uint16_t code, std::string_view reason);
+    /// With a closing frame and no waiting for the answer, as a browser does when its tab closes.
+    void close_at_once(std::uint16_t code);
+    /// Without a word, or with `reset` tearing the connection down.
+    void hang_up(bool reset);
+    /// Takes in what comes for that long.
+    void read_for(Seconds seconds);
+
+private:
+    struct Socket;
+    std::unique_ptr<Socket> socket_;
+};
+
 /// Joins over a real socket as a proxy on this machine would for the client at that address. Gives the reason
 /// of the goodbye, or "welcome".
 std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,

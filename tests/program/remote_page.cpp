@@ -85,6 +85,47 @@ Value RemotePage::open(Pos cell) {
     return await("screen")["serial"];
 }
 
+struct BareSocket::Socket {
+    asio::io_context context;
+    Stream stream{context};
+    beast::flat_buffer frame;
+};
+
+BareSocket::BareSocket(std::uint16_t port) : socket_(std::make_unique<Socket>()) {
+    socket_->stream.next_layer().connect({asio::ip::address_v4::loopback(), port});
+    socket_->stream.handshake("127.0.0.1", "/socket");
+}
+
+BareSocket::~BareSocket() = default;
+
+void BareSocket::close(std::uint16_t code, std::string_view reason) {
+    socket_->stream.close(websocket::close_reason(static_cast<websocket::close_code>(code), reason));
+}
+
+void BareSocket::close_at_once(std::uint16_t code) {
+    // A closing frame from a client is masked, here with a mask of zeros.
+    const std::array<std::uint8_t, 8> frame{
+        0x88, 0x82, 0, 0, 0, 0, static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code & 0xff)};
+    asio::write(socket_->stream.next_layer(), asio::buffer(frame));
+    hang_up(true);
+}
+
+void BareSocket::hang_up(bool reset) {
+    tcp::socket& socket = socket_->stream.next_layer();
+    if (reset) socket.set_option(asio::socket_base::linger(true, 0));
+    socket.close();
+}
+
+void BareSocket::read_for(Seconds seconds) {
+    const std::function<void(beast::error_code, std::size_t)> take = [&](beast::error_code fault,
+                                                                         std::size_t) {
+        socket_->frame.clear();
+        if (!fault) socket_->stream.async_read(socket_->frame, take);
+    };
+    socket_->stream.async_read(socket_->frame, take);
+    socket_->context.run_for(std::chrono::milliseconds(std::lround(seconds * 1000)));
+}
+
 std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,
                                std::string_view password) {
     asio::io_context context;

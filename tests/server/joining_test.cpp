@@ -221,5 +221,42 @@ TEST_F(Joining, ComingBackGivesNoFreshAllowance) {
     EXPECT_TRUE(listener.is_open());
 }
 
+TEST_F(Joining, TheOthersAreToldWhoComesAndGoes) {
+    const auto lines = [](Page& page) {
+        std::vector<std::string> texts;
+        for (const Value& message : page.take("chat")) texts.push_back(message["text"].text().value());
+        return texts;
+    };
+    Page& ann = enter("ann");
+    Page& bob = enter("bob");
+    EXPECT_THAT(lines(ann), ElementsAre("bob joins the game."));
+    EXPECT_THAT(lines(bob), IsEmpty());
+    // Each page has the other's name to draw over their head.
+    EXPECT_THAT(serialize(ann.history), HasSubstr(R"("player":"bob")"));
+    EXPECT_THAT(serialize(bob.history), HasSubstr(R"("player":"ann")"));
+
+    // A wrong password, and a player who comes back from elsewhere, change nothing for the others.
+    knock("cat", "secret").close();
+    run();
+    lines(ann);
+    knock("cat", "guess");
+    Page& again = knock("bob");
+    run();
+    EXPECT_THAT(lines(ann), IsEmpty());
+
+    again.hang_up("The page closed the connection with code 1001.");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("bob leaves the game."));
+    EXPECT_THAT(logged(),
+                Contains("The connection of bob from 192.0.2.1 ends: The page closed the connection "
+                         "with code 1001."));
+
+    enter("dan");
+    lines(ann);
+    EXPECT_TRUE(server().stop());
+    EXPECT_THAT(lines(ann), IsEmpty());
+    EXPECT_EQ(ann.goodbye(), "The server has stopped.");
+}
+
 }  // namespace
 }  // namespace ostwyn

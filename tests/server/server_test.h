@@ -50,10 +50,16 @@ public:
     std::string address() const override { return from; }
     bool is_local() const override { return local; }
     bool is_open() const override { return open_; }
+    std::string end_cause() const override { return cause_; }
     std::vector<Received> receive() override { return std::exchange(said_, {}); }
     void send(Frame kind, std::string bytes) override;
     std::size_t backlog() const override { return unread; }
     void close() override { open_ = false; }
+    /// As a page, a proxy or the network between them would end it.
+    void hang_up(std::string cause) {
+        cause_ = std::move(cause);
+        open_ = false;
+    }
 
 private:
     void read_blocks(std::string_view bytes);
@@ -61,6 +67,7 @@ private:
 
     const Seconds& now_;
     bool open_ = true;
+    std::string cause_;
     std::vector<Received> said_;
     std::map<std::string, Value::List> messages_;
 };
