@@ -22,16 +22,14 @@ std::optional<Account> account_from(const Value& record) {
     return Account{*balance, record["frozen"].flag()};
 }
 
-/// The balance after the change, or an infinity when the exact sum lies beyond the largest balance though
-/// the rounded one does not: 2^53 + 1 rounds to 2^53.
-double changed_balance(double balance, double change) {
+/// The balance moved by exactly the change, or nothing when the sum had to be rounded. Of the two
+/// subtractions, the one that takes the larger of the two numbers back out of their rounded sum is itself
+/// exact, and so gives the other number only when the sum was: 2^52 + 0.25 rounds to 2^52, from which taking
+/// 2^52 leaves 0, not 0.25.
+std::optional<double> moved(double balance, double change) {
     const double sum = balance + change;
-    // What rounding took off the sum, exactly.
-    const double change_part = sum - balance;
-    const double error = (balance - (sum - change_part)) + (change - change_part);
-    const bool rounded_inwards =
-        std::abs(sum) == largest_balance && error != 0 && std::signbit(error) == std::signbit(sum);
-    return rounded_inwards ? std::copysign(HUGE_VAL, sum) : sum;
+    if (sum - balance != change || sum - change != balance) return std::nullopt;
+    return sum;
 }
 
 std::optional<double> leading_number(std::string_view text) {
@@ -112,15 +110,24 @@ Outcome Money::set_money(const std::string& name, double amount) {
 }
 
 Outcome Money::add_money(const std::string& name, double amount) {
-    return set_money(name, changed_balance(get_money(name), amount));
+    return change_balances({{name, amount}});
 }
 
 Outcome Money::transfer(const std::string& from, const std::string& to, double amount) {
-    Accounts changed{{from, account_of(from)}, {to, account_of(to)}};
-    // Taking and giving back could round the balance of one who pays themselves.
-    if (from != to) {
-        changed[from].money = changed_balance(changed[from].money, -amount);
-        changed[to].money = changed_balance(changed[to].money, amount);
+    // One who pays themselves ends where they started.
+    if (from == to) return change_balances({{from, 0}});
+    return change_balances({{from, -amount}, {to, amount}});
+}
+
+Outcome Money::change_balances(const std::map<std::string, double, std::less<>>& changes) {
+    Accounts changed;
+    for (const auto& [name, change] : changes) {
+        if (!exist(name)) return Outcome::no_account;
+        Account account = account_of(name);
+        const auto balance = moved(account.money, change);
+        if (!balance) return Outcome::too_large;
+        account.money = *balance;
+        changed.emplace(name, account);
     }
     return commit(std::move(changed));
 }
