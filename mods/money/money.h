@@ -50,8 +50,8 @@ public:
     bool is_frozen(std::string_view name) const;
 
     // It is the callers who keep balances from going below zero, and who heed the frozen mark. No change
-    // leaves a balance beyond the largest, and one by an amount moves each balance by exactly that amount or
-    // is refused as too large: 2^52 cannot hold a quarter, and no balance much above zero a tenth.
+    // leaves a balance beyond the largest, and one by an amount moves each balance by exactly that amount, in
+    // the decimals that the accounts file shows, or is refused as too large: 2^52 cannot hold a quarter.
     [[nodiscard]] Outcome set_money(const std::string& name, double amount);
     [[nodiscard]] Outcome add_money(const std::string& name, double amount);
     /// Changes both balances in one write, so that no crash can make or destroy money.

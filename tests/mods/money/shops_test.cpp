@@ -133,12 +133,14 @@ TEST_F(Shops, TradeOnlyWhatBothBalancesHoldExactly) {
         {true, "S", "0.25", 100, 0x1p52, too_large},
         {true, "S", "0.25", 0x1p52, 100, too_large},
         {true, "B", "0.00001", 100, 1e12, too_large},
-        {true, "S", "0.1", 100, 0, too_large},
+        {true, "S", "0.1", 100, 0, "You bought 1 default:wood at a price of $0.1."},
+        {true, "S", "2.99", 100, 0x1p40, "You bought 1 default:wood at a price of $2.99."},
+        {true, "S", "0.25", 100, 0x1p50, too_large},
         {false, "S", "0.5", 9007199254740991, 0, too_large},
         {false, "B", "0.5", 9007199254740990, 0, too_large},
-        {true, "S", "0.25", 100, 0x1p50, "You bought 1 default:wood at a price of $0.25."},
-        {true, "B", "0.25", 0x1p50, 100, "You sold 1 default:wood at a price of $0.25."},
-        {false, "B", "0.5", 0x1p50, 0, "You sold 1 default:wood at a price of $0.5."},
+        {true, "S", "0.25", 100, 0x1p40, "You bought 1 default:wood at a price of $0.25."},
+        {true, "B", "0.25", 0x1p40, 100, "You sold 1 default:wood at a price of $0.25."},
+        {false, "B", "0.5", 0x1p40, 0, "You sold 1 default:wood at a price of $0.5."},
     };
     Pos pos = on_floor;
     for (const auto& [owned, action, price, customer, owner, reply] : cases) {
