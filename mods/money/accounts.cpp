@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "mods/money/money.h"
@@ -22,16 +24,72 @@ std::optional<Account> account_from(const Value& record) {
     return Account{*balance, record["frozen"].flag()};
 }
 
-/// The balance after the change, or an infinity when the exact sum lies beyond the largest balance though
-/// the rounded one does not: 2^53 + 1 rounds to 2^53.
-double changed_balance(double balance, double change) {
-    const double sum = balance + change;
-    // What rounding took off the sum, exactly.
-    const double change_part = sum - balance;
-    const double error = (balance - (sum - change_part)) + (change - change_part);
-    const bool rounded_inwards =
-        std::abs(sum) == largest_balance && error != 0 && std::signbit(error) == std::signbit(sum);
-    return rounded_inwards ? std::copysign(HUGE_VAL, sum) : sum;
+/// A number as the accounts file shows it, and as a player reads it: the shortest decimal that reads back as
+/// that number, as whole digits times a power of ten.
+struct Decimal {
+    std::int64_t digits = 0;
+    int exponent = 0;
+
+    bool operator==(const Decimal&) const = default;
+};
+
+std::optional<Decimal> decimal_of(double number) {
+    if (!std::isfinite(number)) return std::nullopt;
+    char text[32];
+    const char* const end =
+        std::to_chars(std::begin(text), std::end(text), number, std::chars_format::scientific).ptr;
+    // Such as "-1.2345e+02".
+    const char* at = text;
+    const bool negative = *at == '-';
+    Decimal decimal;
+    int fraction_digits = 0;
+    bool in_fraction = false;
+    for (at += negative; *at != 'e'; ++at) {
+        if (*at == '.') {
+            in_fraction = true;
+            continue;
+        }
+        decimal.digits = decimal.digits * 10 + (*at - '0');
+        fraction_digits += in_fraction;
+    }
+    if (decimal.digits == 0) return Decimal();
+    at += at[1] == '+' ? 2 : 1;
+    std::from_chars(at, end, decimal.exponent);
+    decimal.exponent -= fraction_digits;
+    if (negative) decimal.digits = -decimal.digits;
+    return decimal;
+}
+
+/// The exact sum, unless it has far more digits than any number is shown with.
+std::optional<Decimal> sum(Decimal a, Decimal b) {
+    if (a.digits == 0) return b;
+    if (b.digits == 0) return a;
+    if (a.exponent < b.exponent) std::swap(a, b);
+    constexpr std::int64_t most = 1'000'000'000'000'000'000;
+    for (; a.exponent > b.exponent; --a.exponent) {
+        if (std::abs(a.digits) >= most / 10) return std::nullopt;
+        a.digits *= 10;
+    }
+    Decimal total{a.digits + b.digits, b.exponent};
+    if (total.digits == 0) return Decimal();
+    for (; total.digits % 10 == 0; ++total.exponent) total.digits /= 10;
+    return total;
+}
+
+/// The balance moved by exactly the change, as both read in decimals, or nothing where no number is shown as
+/// their sum: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
+/// tenth in binary, so the sum in binary could drift from the one that the file shows; the decimal sum
+/// cannot.
+std::optional<double> moved(double balance, double change) {
+    const auto from = decimal_of(balance), by = decimal_of(change);
+    const auto total = from && by ? sum(*from, *by) : std::nullopt;
+    if (!total) return std::nullopt;
+    const std::string text = concat(total->digits, "e", total->exponent);
+    double result = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), result).ec != std::errc() ||
+        decimal_of(result) != total)
+        return std::nullopt;
+    return result;
 }
 
 std::optional<double> leading_number(std::string_view text) {
@@ -112,15 +170,24 @@ Outcome Money::set_money(const std::string& name, double amount) {
 }
 
 Outcome Money::add_money(const std::string& name, double amount) {
-    return set_money(name, changed_balance(get_money(name), amount));
+    return change_balances({{name, amount}});
 }
 
 Outcome Money::transfer(const std::string& from, const std::string& to, double amount) {
-    Accounts changed{{from, account_of(from)}, {to, account_of(to)}};
-    // Taking and giving back could round the balance of one who pays themselves.
-    if (from != to) {
-        changed[from].money = changed_balance(changed[from].money, -amount);
-        changed[to].money = changed_balance(changed[to].money, amount);
+    // One who pays themselves ends where they started.
+    if (from == to) return change_balances({{from, 0}});
+    return change_balances({{from, -amount}, {to, amount}});
+}
+
+Outcome Money::change_balances(const std::map<std::string, double, std::less<>>& changes) {
+    Accounts changed;
+    for (const auto& [name, change] : changes) {
+        if (!exist(name)) return Outcome::no_account;
+        Account account = account_of(name);
+        const auto balance = moved(account.money, change);
+        if (!balance) return Outcome::too_large;
+        account.money = *balance;
+        changed.emplace(name, account);
     }
     return commit(std::move(changed));
 }

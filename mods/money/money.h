@@ -50,7 +50,8 @@ public:
     bool is_frozen(std::string_view name) const;
 
     // It is the callers who keep balances from going below zero, and who heed the frozen mark. No change
-    // leaves a balance beyond the largest.
+    // leaves a balance beyond the largest, and one by an amount moves each balance by exactly that amount, in
+    // the decimals that the accounts file shows, or is refused as too large: 2^52 cannot hold a quarter.
     [[nodiscard]] Outcome set_money(const std::string& name, double amount);
     [[nodiscard]] Outcome add_money(const std::string& name, double amount);
     /// Changes both balances in one write, so that no crash can make or destroy money.
@@ -70,6 +71,8 @@ private:
     void open_account(const std::string& name);
     Account account_of(std::string_view name) const;
     Outcome set_frozen(const std::string& name, bool frozen);
+    /// Moves each named balance by its change, exactly, or none of them.
+    Outcome change_balances(const std::map<std::string, double, std::less<>>& changes);
     /// Puts these records in place of the present ones: all of them, or none.
     Outcome commit(Accounts changed);
 

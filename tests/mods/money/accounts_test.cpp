@@ -160,6 +160,81 @@ TEST_F(MoneyCommand, KeepsBalancesWhereEveryWholeAmountIsExact) {
     EXPECT_EQ(balance("root"), 101);
 }
 
+TEST_F(MoneyCommand, MovesBalancesByExactlyTheAmountOrNotAtAll) {
+    auto root = join_admin(), ann = join("ann"), bob = join("bob");
+    const Lines too_large{"The balance would be too large."};
+    const struct {
+        double ann, bob, root;
+        const TestPlayer& caller;
+        const char* line;
+        Lines replies;
+        double ann_after, bob_after, root_after;
+    } cases[] = {
+        // The receiver would gain a quarter that the payer cannot lose, or the other way round.
+        {0x1p52, 100, 0, ann, "/money pay bob 0.25", too_large},
+        {100, 0x1p52, 0, ann, "/money pay bob 0.25", too_large},
+        {1e12, 100, 0, ann, "/money pay bob 0.00001", too_large},
+        {100, 1e12, 0, ann, "/money pay bob 0.00001", too_large},
+        {0.5, 0x1p52, 0, ann, "/money pay bob 0.5", too_large},
+        {100, 100, 0x1p52, root, "/money take bob 0.25", too_large},
+        {0, 9007199254740990, 0, root, "/money inc bob 0.5", too_large},
+        {0, 0x1p53, 0, root, "/money dec bob 0.5", too_large},
+        {0, 1e12, 0, root, "/money dec bob 0.00001", too_large},
+        // A tenth is no binary fraction, but the file shows it, and what it is taken from, as typed.
+        {100, 0, 0, ann, "/money pay bob 0.1", {"bob took your $0.1."}, 99.9, 0.1, 0},
+        {0.3, 0.1, 0, ann, "/money pay bob 0.2", {"bob took your $0.2."}, 0.1, 0.3, 0},
+        {0.1, 0, 0, ann, "/money pay bob 0.1", {"bob took your $0.1."}, 0, 0.1, 0},
+        {1e12, 0, 0, ann, "/money pay bob 0.001", {"bob took your $0.001."}, 999999999999.999, 0.001, 0},
+        // Where the decimal sum has more digits than a balance can show, a fraction is refused.
+        {0x1p50, 100, 0, ann, "/money pay bob 0.25", too_large},
+        {0x1p52, 100, 0, ann, "/money pay bob 1", {"bob took your $1."}, 0x1p52 - 1, 101, 0},
+        {0x1p40, 100, 0, ann, "/money pay bob 0.25", {"bob took your $0.25."}, 0x1p40 - 0.25, 100.25, 0},
+        {100,
+         100,
+         0x1p40,
+         root,
+         "/money take bob 0.25",
+         {"You took bob's $0.25."},
+         100,
+         99.75,
+         0x1p40 + 0.25},
+        {0, 0x1p52, 0, root, "/money inc bob 4503599627370496", {"bob $9.007199254741e+15"}, 0, 0x1p53, 0},
+        {0, 9007199254740990, 0, root, "/money dec bob 0.5", too_large},
+        {0, 0.75, 0, root, "/money dec bob 0.5", {"bob $0.25"}, 0, 0.25, 0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, start] : {std::pair{"ann", c.ann}, {"bob", c.bob}, {"root", c.root}})
+            ASSERT_EQ(bank().set_money(name, start), money::Outcome::done);
+        const auto file = world_file("accounts");
+        bob.heard();
+        EXPECT_EQ(c.caller.say(c.line), c.replies) << c.line << " at " << c.ann << ", " << c.bob;
+        const bool refused = c.replies == too_large;
+        EXPECT_EQ(balance("ann"), refused ? c.ann : c.ann_after) << c.line;
+        EXPECT_EQ(balance("bob"), refused ? c.bob : c.bob_after) << c.line;
+        EXPECT_EQ(balance("root"), refused ? c.root : c.root_after) << c.line;
+        if (refused) {
+            EXPECT_EQ(world_file("accounts"), file) << c.line;
+            EXPECT_THAT(bob.heard(), IsEmpty()) << c.line;
+        }
+    }
+}
+
+TEST_F(MoneyCommand, RefusesEveryOneOfEightQuartersAtTwoToTheFiftySecond) {
+    auto root = join_admin(), ann = join("ann");
+    join("bob");
+    root.say("/money set ann 4503599627370496");
+    for (int payment = 0; payment < 8; ++payment)
+        EXPECT_EQ(ann.say("/money pay bob 0.25"), Lines{"The balance would be too large."});
+    EXPECT_THAT(*world_file("accounts"),
+                HasSubstr(R"("ann":{"money":4503599627370496},"bob":{"money":100})"));
+
+    root.say("/money set ann 1099511627776");
+    for (int payment = 0; payment < 8; ++payment) ann.say("/money pay bob 0.25");
+    EXPECT_THAT(*world_file("accounts"), HasSubstr(R"("ann":{"money":1099511627774},"bob":{"money":102})"));
+    for (int payment = 0; payment < 10; ++payment) ann.say("/money pay bob 0.1");
+    EXPECT_THAT(*world_file("accounts"), HasSubstr(R"("ann":{"money":1099511627773},"bob":{"money":103})"));
+}
+
 TEST_F(MoneyCommand, ChangesNothingWhenTheWriteFails) {
     auto ann = join("ann"), bob = join("bob");
     break_the_disk();

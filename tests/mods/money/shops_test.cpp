@@ -121,6 +121,60 @@ TEST_F(Shops, MoveNothingWhenTheMoneyCannotMove) {
     EXPECT_EQ(balance("bob"), 100);
 }
 
+TEST_F(Shops, TradeOnlyWhatBothBalancesHoldExactly) {
+    const std::string too_large = "The balance would be too large.";
+    const struct {
+        bool owned;
+        const char* action;
+        const char* price;
+        double customer, owner;
+        std::string reply;
+    } cases[] = {
+        {true, "S", "0.25", 100, 0x1p52, too_large},
+        {true, "S", "0.25", 0x1p52, 100, too_large},
+        {true, "B", "0.00001", 100, 1e12, too_large},
+        {true, "S", "0.1", 100, 0, "You bought 1 default:wood at a price of $0.1."},
+        {true, "S", "2.99", 100, 0x1p40, "You bought 1 default:wood at a price of $2.99."},
+        {true, "S", "0.25", 100, 0x1p50, too_large},
+        {false, "S", "0.5", 9007199254740991, 0, too_large},
+        {false, "B", "0.5", 9007199254740990, 0, too_large},
+        {true, "S", "0.25", 100, 0x1p40, "You bought 1 default:wood at a price of $0.25."},
+        {true, "B", "0.25", 0x1p40, 100, "You sold 1 default:wood at a price of $0.25."},
+        {false, "B", "0.5", 0x1p40, 0, "You sold 1 default:wood at a price of $0.5."},
+    };
+    Pos pos = on_floor;
+    for (const auto& [owned, action, price, customer, owner, reply] : cases) {
+        pos.x += 1;
+        for (const TestPlayer* player : {&ann, &bob, &root}) player->stand_by(pos);
+        const bool buying = action == std::string_view("S");
+        open_shop(owned ? ann : root, owned ? "money:shop" : "money:admin_shop",
+                  sale_terms(action, "default:wood", "1", price, price), pos);
+        InventoryList* stock = owned ? &meta_at(pos).list("main") : nullptr;
+        if (stock) stock->set(0, {"default:wood", 5});
+        bob.main().take_all();
+        bob.give("default:wood 5");
+        ASSERT_EQ(bank().set_money("bob", customer), money::Outcome::done);
+        ASSERT_EQ(bank().set_money("ann", owner), money::Outcome::done);
+        const auto file = world_file("accounts");
+
+        bob.right_click(pos);
+        bob.submit({{buying ? "buttonbuy" : "buttonsell", ""}});
+        EXPECT_THAT(bob.heard(), ElementsAre(reply)) << action << " at " << price;
+        const bool done = reply != too_large;
+        const double paid = done ? (buying ? 1 : -1) * *parse_number(price) : 0;
+        const int moved = done ? (buying ? 1 : -1) : 0;
+        EXPECT_EQ(balance("bob"), customer - paid) << action << " at " << price;
+        EXPECT_EQ(balance("ann"), owner + (owned ? paid : 0)) << action << " at " << price;
+        EXPECT_EQ(bob.count("default:wood"), 5 + moved) << action << " at " << price;
+        if (stock) {
+            EXPECT_EQ(stock->count("default:wood"), 5 - moved) << action << " at " << price;
+        }
+        if (!done) {
+            EXPECT_EQ(world_file("accounts"), file) << action << " at " << price;
+        }
+    }
+}
+
 TEST_F(Shops, KeepStockAndNodeFromCustomers) {
     const Pos untuned = on_floor + Pos{2, 0, 0};
     ann.place("money:barter_shop", untuned);
