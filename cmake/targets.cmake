@@ -13,9 +13,9 @@ function(ostwyn_sources variable)
 endfunction()
 
 # ostwyn_package(<name> [SHARED] [CALLS <package>...])
-# A game package, the target mod_<name>, made of the sources in this folder, whose name is the folder's. It may use the engine and the
-# packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that several packages
-# call and that the game does not load as a package of its own.
+# A game package, the target mod_<name>, made of the sources in this folder, whose name is the folder's. It may use
+# the engine and the packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that
+# several packages call and that the game does not load as a package of its own.
 function(ostwyn_package name)
     cmake_parse_arguments(PARSE_ARGV 1 package "SHARED" "" CALLS)
     ostwyn_sources(sources .)
