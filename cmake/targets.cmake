@@ -13,9 +13,9 @@ function(ostwyn_sources variable)
 endfunction()
 
 # ostwyn_package(<name> [SHARED] [CALLS <package>...])
-# A game package made of the sources in this folder, whose name is the folder's. It may use the engine and the
-# packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that several packages
-# call and that the game does not load as a package of its own.
+# A game package, the target mod_<name>, made of the sources in this folder, whose name is the folder's. It may use
+# the engine and the packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that
+# several packages call and that the game does not load as a package of its own.
 function(ostwyn_package name)
     cmake_parse_arguments(PARSE_ARGV 1 package "SHARED" "" CALLS)
     ostwyn_sources(sources .)
@@ -28,6 +28,27 @@ function(ostwyn_package name)
         set_target_properties(mod_${name} PROPERTIES OSTWYN_SHARED TRUE)
     endif()
     set_property(GLOBAL APPEND PROPERTY OSTWYN_PACKAGES mod_${name})
+    # A package may be added before one that it calls, so its calls are held once every package is added. A
+    # deferred call reads its arguments when it runs, so they are written into it now.
+    list(JOIN package_CALLS " " calls)
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL ostwyn_check_calls ${name} [[${folder}]] ${calls})")
+endfunction()
+
+# Fails configuring for a package that calls one that is no package, which would otherwise fail only at link.
+function(ostwyn_check_calls name folder)
+    foreach(called IN LISTS ARGN)
+        if(TARGET ${called})
+            get_target_property(package ${called} OSTWYN_PACKAGE)
+        else()
+            set(package "")
+        endif()
+        if(NOT package)
+            string(REGEX REPLACE "^mod_" "" called ${called})
+            message(FATAL_ERROR "${folder}/CMakeLists.txt: ${name} CALLS ${called}, but no package is named ${called}: "
+                "CALLS names packages by their ostwyn_package name, which is their folder's")
+        endif()
+    endforeach()
 endfunction()
 
 # ostwyn_test(<name> SOURCES <file or folder>... LINKS <target>...)

@@ -122,9 +122,9 @@ decltype(auto) needed(Engine& engine) {
 /// which must come earlier. A pointer stands for one that may be absent: package<Hud, Armor*>("hud").
 template <class Loaded, class... Needs>
 PackageEntry package(std::string folder) {
-    return {std::move(folder), [](Engine& engine) {
-                return std::make_unique<Loaded>(engine, detail::needed<Needs>(engine)...);
-            }};
+    return {std::move(folder),
+            [](Engine& engine) { return std::make_unique<Loaded>(engine, detail::needed<Needs>(engine)...); },
+            &typeid(Loaded)};
 }
 
 }  // namespace ostwyn

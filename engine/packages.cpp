@@ -13,7 +13,10 @@ void Packages::log_loaded(std::string_view name) {
 }
 
 void Packages::load(Engine& engine, const std::vector<PackageEntry>& order) {
-    for (const PackageEntry& entry : order) folders_[entry.name()] = mods_folder_ / entry.folder;
+    for (const PackageEntry& entry : order) {
+        folders_[entry.name()] = mods_folder_ / entry.folder;
+        if (entry.type) types_[entry.name()] = entry.type;
+    }
 
     for (const PackageEntry& entry : order) {
         try {

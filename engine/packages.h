@@ -34,6 +34,8 @@ struct PackageEntry {
     std::string folder;
     /// Absent for a package that only has files.
     std::function<std::unique_ptr<Package>(Engine&)> load;
+    /// The class that it loads, by which a package that needs it asks for it.
+    const std::type_info* type = nullptr;
 
     std::string name() const { return std::filesystem::path(folder).filename(); }
 };
@@ -63,7 +65,11 @@ public:
     template <class Wanted>
     Wanted& get() const {
         if (auto* match = find<Wanted>()) return *match;
-        throw std::runtime_error(concat("it needs a package that has not loaded: ", typeid(Wanted).name()));
+        for (const auto& [name, type] : types_)
+            if (*type == typeid(Wanted))
+                throw std::runtime_error(
+                    concat("it needs ", name, ", which has not loaded: load it earlier"));
+        throw std::runtime_error("it needs a package that the load order does not load");
     }
 
     // The rest is for the engine.
@@ -77,6 +83,7 @@ private:
     const Config& config_;
     Log& log_;
     std::map<std::string, std::filesystem::path, std::less<>> folders_;
+    std::map<std::string, const std::type_info*, std::less<>> types_;
     std::vector<std::unique_ptr<Package>> loaded_;
 };
 

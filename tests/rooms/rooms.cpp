@@ -1,6 +1,7 @@
 #include "tests/rooms/rooms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -35,6 +36,118 @@ bool is_code(const fs::path& file) {
     return extension == ".h" || extension == ".hpp" || extension == ".cpp" || extension == ".cc";
 }
 
+/// An `#include` as the preprocessor reads it.
+struct Include {
+    std::string path;
+    bool angled = false;
+};
+
+bool is_word(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+/// The word that ends where the text ends, such as a literal's prefix.
+std::string_view word_before(std::string_view text) {
+    std::size_t start = text.size();
+    while (start > 0 && is_word(text[start - 1])) --start;
+    return text.substr(start);
+}
+
+/// The file with lines that a backslash joins made one, and each comment made a space, keeping the lines that
+/// it spanned so that a directive after it still starts its line. Literals are copied whole, so that what
+/// they hold starts no comment.
+std::string without_comments(std::string_view source) {
+    std::string text;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        if (source[at] == '\\' && source.substr(at + 1, 1) == "\n") {
+            ++at;
+            continue;
+        }
+        if (source[at] == '\\' && source.substr(at + 1, 2) == "\r\n") {
+            at += 2;
+            continue;
+        }
+        text += source[at];
+    }
+
+    std::string code;
+    const auto copy_lines = [&](std::size_t from, std::size_t to) {
+        code.append(static_cast<std::size_t>(std::count(text.begin() + from, text.begin() + to, '\n')), '\n');
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        if (rest.starts_with("//")) {
+            at = std::min(text.find('\n', at), text.size());
+            code += ' ';
+        } else if (rest.starts_with("/*")) {
+            const std::size_t end = std::min(text.find("*/", at + 2), text.size() - 2) + 2;
+            copy_lines(at, end);
+            code += ' ';
+            at = end;
+        } else if (const std::string_view prefix = word_before(code);
+                   rest[0] == '"' &&
+                   (prefix == "R" || prefix == "LR" || prefix == "uR" || prefix == "UR" || prefix == "u8R")) {
+            const std::size_t open = text.find('(', at);
+            const std::size_t end =
+                open == std::string::npos
+                    ? text.size()
+                    : std::min(text.find(")" + text.substr(at + 1, open - at - 1) + "\"", open), text.size());
+            copy_lines(at, end);
+            at = std::min(text.find('"', end), text.size() - 1) + 1;
+        } else if (rest[0] == '"' || (rest[0] == '\'' && (prefix.empty() || !std::isdigit(prefix[0])))) {
+            // A quote after a number's digits separates them.
+            std::size_t end = at + 1;
+            while (end < text.size() && text[end] != rest[0] && text[end] != '\n')
+                end += text[end] == '\\' ? 2 : 1;
+            end = std::min(end + (end < text.size() && text[end] == rest[0] ? 1 : 0), text.size());
+            code.append(text, at, end - at);
+            at = end;
+        } else {
+            code += rest[0];
+            ++at;
+        }
+    }
+    return code;
+}
+
+std::vector<Include> includes_of(std::string_view source) {
+    const std::regex directive(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+    std::vector<Include> found;
+    std::istringstream lines(without_comments(source));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, directive)) continue;
+        found.push_back(match[1].matched ? Include{match.str(1)} : Include{match.str(2), true});
+    }
+    return found;
+}
+
+/// The rooms of the checkout, in the order in which includes may point: each includes only those before it.
+int rank_of_room(std::string_view room) {
+    if (room == "engine") return 0;
+    if (room == "mods") return 1;
+    if (room == "server") return 2;
+    if (room == "tools" || room == "tests" || room == "bench" || room == "client") return 3;
+    return -1;
+}
+
+std::string first_folder(std::string_view path) {
+    return std::string(path.substr(0, path.find('/')));
+}
+
+/// How a fault names those of a room.
+std::string people_of(const std::string& room) {
+    if (room == "engine") return "the engine";
+    if (room == "mods") return "packages";
+    if (room == "server") return "the server";
+    if (room == "bench") return "benchmarks";
+    return room;
+}
+
+const std::string one_way =
+    "includes point one way, from the server to the packages to the engine, with tools, tests and benchmarks "
+    "above them all";
+
 class Checkout {
 public:
     Checkout(fs::path root, const std::vector<Target>& targets) : root_(std::move(root)) {
@@ -45,6 +158,8 @@ public:
 
     std::vector<std::string> faults() {
         for (const std::string& file : files()) check_includes(file);
+        check_links();
+        check_package_folders();
         check_load_order();
         return std::move(faults_);
     }
@@ -96,34 +211,93 @@ private:
         return visible_[name] = visible;
     }
 
-    /// As the compiler finds a quoted include: beside the file first, then from the top.
-    std::optional<std::string> resolve(const std::string& file, const std::string& included) const {
-        for (const fs::path& candidate : {fs::path(file).parent_path() / included, fs::path(included)}) {
+    /// As the compiler finds an include: a quoted one beside the file first, then from the top; one in angle
+    /// brackets only from the top, for the top is the one folder of the checkout on the path.
+    std::optional<std::string> resolve(const std::string& file, const Include& include) const {
+        std::vector<fs::path> candidates{fs::path(include.path)};
+        if (!include.angled)
+            candidates.insert(candidates.begin(), fs::path(file).parent_path() / include.path);
+        for (const fs::path& candidate : candidates) {
             const fs::path normal = candidate.lexically_normal();
             if (fs::is_regular_file(root_ / normal)) return normal.generic_string();
         }
         return std::nullopt;
     }
 
-    std::string hint(const Target& from, const Target& to) const {
-        if (!from.package.empty() && !to.package.empty())
-            return "add " + to.package + " to CALLS in " + from.folders.front() + "/CMakeLists.txt";
-        if (from.name.starts_with("engine_") && to.name.starts_with("engine"))
-            return "inside the engine a room includes only the rooms below it that engine/CMakeLists.txt "
-                   "has it link, and calls those above through a callback that it is handed";
-        return "link it where " + from.name + " is made";
+    /// Every target that a target links, and what those link, and so on down.
+    const Names& reached_by(const std::string& name) {
+        if (const auto known = reached_.find(name); known != reached_.end()) return known->second;
+        Names reached;
+        std::vector<std::string> next{name};
+        while (!next.empty()) {
+            const auto target = targets_.find(next.back());
+            next.pop_back();
+            if (target == targets_.end()) continue;
+            for (const std::string& linked : target->second.links)
+                if (reached.insert(linked).second) next.push_back(linked);
+        }
+        return reached_[name] = std::move(reached);
+    }
+
+    static std::string room_of(const Target& target) {
+        return target.folders.empty() || target.folders.front() == "ROOT"
+                   ? ""
+                   : first_folder(target.folders.front());
+    }
+
+    /// Why `from` may not link `to`, after ", and may not: ", or else where to link it, after ": ".
+    std::string advice(const Target& from, const Target& to) {
+        const std::string from_room = room_of(from), to_room = room_of(to);
+        const int from_rank = rank_of_room(from_room), to_rank = rank_of_room(to_room);
+        const bool both_engine = from_room == "engine" && to_room == "engine";
+        const bool both_packages = !from.package.empty() && !to.package.empty();
+        const std::string refused = ", and may not: ";
+        if (from_rank >= 0 && to_rank > from_rank) {
+            if (from_room == "engine" && to_room == "mods")
+                return refused + "the engine names no package, for " + one_way +
+                       "; a package hands the engine what it is to call back";
+            if (from_room == "mods" && to_room == "server")
+                return refused + "packages may not call the server, for " + one_way;
+            return refused + people_of(from_room) + " may not include " + people_of(to_room) + ", for " +
+                   one_way;
+        }
+        if (reached_by(to.name).contains(from.name)) {
+            if (both_engine)
+                return refused + to.name + " stands above " + from.name +
+                       ": a lower room calls a higher one only through a callback that it was handed";
+            if (both_packages)
+                return refused + to.package + " calls " + from.package +
+                       ": what both need belongs in a package that both call";
+            return refused + to.name + " links " + from.name + ", and " + one_way;
+        }
+        if (both_engine) {
+            Names own(from.links.begin(), from.links.end());
+            std::erase_if(own, [&](const std::string& name) {
+                return !targets_.contains(name) || room_of(targets_.at(name)) != "engine";
+            });
+            return refused +
+                   "inside the engine a room includes the rooms that engine/CMakeLists.txt has it link (" +
+                   (own.empty() ? "none" : joined(own, ", ")) +
+                   ") and what those pass on, and is handed a callback for the rest";
+        }
+        if (both_packages)
+            return ": add " + to.package + " to CALLS in " + from.folders.front() + "/CMakeLists.txt";
+        return ": link " + to.name + " to " + from.name +
+               (from.made.empty() ? " where it is made" : " in " + from.made);
     }
 
     void check_includes(const std::string& file) {
         // A source is held to each target that compiles it, a header to the targets that own it.
         const auto compilers = compiled_by_.find(file);
         const Names holders = compilers != compiled_by_.end() ? compilers->second : owners(file);
-        const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-        std::istringstream lines(read(root_ / file));
-        for (std::string line; std::getline(lines, line);) {
-            std::smatch found;
-            if (!std::regex_search(line, found, include)) continue;
-            const std::optional<std::string> header = resolve(file, found.str(1));
+        for (const Include& include : includes_of(read(root_ / file))) {
+            const std::optional<std::string> header = resolve(file, include);
+            if (include.angled) {
+                if (!header && rank_of_room(first_folder(include.path)) < 0) continue;
+                add(file + " includes <" + include.path +
+                    ">, but angle brackets are for headers from outside " +
+                    "the checkout: write #include \"" + include.path + "\"");
+            }
             if (!header) continue;
             const Names header_owners = owners(*header);
             if (header_owners.empty()) {
@@ -137,9 +311,58 @@ private:
                     continue;
                 const std::string owner = *header_owners.begin();
                 add(file + " includes " + *header + ", a header of " + joined(header_owners, " or ") +
-                    ", but " + holder + " does not link " + owner + ": " +
-                    hint(targets_.at(holder), targets_.at(owner)));
+                    ", but " + holder + " does not link " + owner +
+                    advice(targets_.at(holder), targets_.at(owner)));
             }
+        }
+    }
+
+    /// No target links one that links it back, which would let each include the other.
+    void check_links() {
+        for (const auto& [name, target] : targets_)
+            for (const std::string& linked : target.links) {
+                if (linked == name || !targets_.contains(linked) || !reached_by(linked).contains(name))
+                    continue;
+                const auto& back = targets_.at(linked).links;
+                if (std::ranges::find(back, name) != back.end()) {
+                    if (name < linked) add(name + " and " + linked + " link each other, but " + one_way);
+                } else if (std::ranges::none_of(reached_by(name), [&](const std::string& other) {
+                               return other < name && reached_by(other).contains(name);
+                           })) {
+                    // Once for each ring of links, from the first of its targets.
+                    add(name + " links " + linked + ", which links it back through others, but " + one_way);
+                }
+            }
+    }
+
+    /// Each folder of code in mods/ is a package or lies in one, for no other is built.
+    void check_package_folders() {
+        if (!fs::is_directory(root_ / "mods")) return;
+        Names packages, loose;
+        for (const auto& [name, target] : targets_)
+            if (!target.package.empty()) packages.insert(target.folders.begin(), target.folders.end());
+        for (const fs::path& file : fs::recursive_directory_iterator(root_ / "mods")) {
+            if (!is_code(file)) continue;
+            const std::string folder = file.parent_path().lexically_relative(root_).generic_string();
+            if (folder != "mods" && !std::ranges::any_of(packages, [&](const std::string& package) {
+                    return folder == package || folder.starts_with(package + "/");
+                }))
+                loose.insert(folder);
+        }
+        for (const std::string& folder : loose) {
+            if (std::ranges::any_of(
+                    loose, [&](const std::string& other) { return folder.starts_with(other + "/"); }))
+                continue;
+            if (fs::is_regular_file(root_ / folder / "CMakeLists.txt"))
+                add(folder +
+                    "/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: a package "
+                    "lies one or two folders down mods/ and says ostwyn_package(" +
+                    fs::path(folder).filename().string() + " CALLS ...)");
+            else
+                add(folder +
+                    " holds code but no CMakeLists.txt, so nothing builds it: write one of one line, "
+                    "ostwyn_package(" +
+                    fs::path(folder).filename().string() + " CALLS ...), naming the packages that it calls");
         }
     }
 
@@ -203,7 +426,7 @@ private:
     fs::path root_;
     std::map<std::string, Target> targets_;
     std::map<std::string, Names> compiled_by_;
-    std::map<std::string, Names> visible_;
+    std::map<std::string, Names> visible_, reached_;
     std::vector<std::string> faults_;
 };
 
@@ -224,6 +447,7 @@ std::vector<Target> read_targets(std::string_view table) {
         if (key == "links") target.links.push_back(value);
         if (key == "passes") target.passes.push_back(value);
         if (key == "package") target.package = value;
+        if (key == "made") target.made = value;
         if (key == "shared") target.loaded = false;
     }
     return targets;

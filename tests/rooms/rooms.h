@@ -19,13 +19,17 @@ struct Target {
     std::string package;
     /// False for code that packages share, which the game does not load.
     bool loaded = true;
+    /// The CMakeLists.txt that makes it.
+    std::string made;
 };
 
 /// Reads the lines "key<TAB>value", where each "target" line starts the next target.
 std::vector<Target> read_targets(std::string_view table);
 
-/// One sentence for each include of a header whose target the including file's target does not link, and for
-/// each package that mods/load_order.cpp does not load, or loads before a package that it calls.
+/// One sentence for each include of a header whose target the including file's target does not link, with why
+/// it may not or where to link it; for each project header included in angle brackets; for targets that link
+/// each other; for each folder of code in mods/ that no package builds; and for each package that
+/// mods/load_order.cpp does not load, or loads before a package that it calls.
 std::vector<std::string> faults(const std::filesystem::path& root, const std::vector<Target>& targets);
 
 }  // namespace ostwyn::rooms

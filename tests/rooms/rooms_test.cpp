@@ -13,16 +13,21 @@ namespace {
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-/// A small checkout: three rooms of an engine, three packages, code that two of them share, the list that
-/// loads them, and a program whose library links a room privately.
+const std::string one_way =
+    "includes point one way, from the server to the packages to the engine, with tools, tests and benchmarks "
+    "above them all";
+
+/// A small checkout: four rooms of an engine, three packages, code that two of them share, the list that
+/// loads them, the server, a test program, and a program whose library links a room privately.
 class Rooms : public testing::Test {
 protected:
     Rooms() {
         for (const char* file :
-             {"engine/core/pos.h", "engine/map/map.h", "engine/objects/objects.h", "engine/engine.h",
-              "mods/default/default.h", "mods/beds/beds.h", "mods/bones/bones.cpp", "mods/bones/bones.h",
-              "mods/creatures/creatures.h", "mods/duck/duck.cpp", "tools/driver/driver.h",
-              "tools/driver/main.cpp", "docs/notes.h"})
+             {"engine/core/pos.h", "engine/map/map.h", "engine/terrain/terrain.h", "engine/objects/objects.h",
+              "engine/engine.h", "mods/default/default.h", "mods/beds/beds.h", "mods/bones/bones.cpp",
+              "mods/bones/bones.h", "mods/creatures/creatures.h", "mods/duck/duck.cpp", "mods/load_order.h",
+              "server/outbox.h", "tools/driver/driver.h", "tools/driver/main.cpp",
+              "tests/mods/beds/beds_test.cpp", "docs/notes.h"})
             write(file, "");
         write("mods/beds/beds.cpp", "#include \"mods/beds/beds.h\"\n#include \"mods/default/default.h\"\n");
         write_load_order({"default", "beds", "bones", "duck"});
@@ -45,8 +50,13 @@ protected:
     std::vector<Target> targets{
         {"engine_core", {"engine/core"}, {}, {}, {}},
         {"engine_map", {"engine/map"}, {}, {"engine_core"}, {"engine_core"}},
+        {"engine_terrain", {"engine/terrain"}, {}, {"engine_map"}, {"engine_map"}},
         {"engine_objects", {"engine/objects"}, {}, {"engine_map"}, {"engine_map"}},
-        {"engine", {"engine"}, {}, {"engine_objects"}, {"engine_objects"}},
+        {"engine",
+         {"engine"},
+         {},
+         {"engine_objects", "engine_terrain"},
+         {"engine_objects", "engine_terrain"}},
         {"mod_default", {"mods/default"}, {}, {"engine"}, {"engine"}, "default"},
         {"mod_beds", {"mods/beds"}, {"mods/beds/beds.cpp"}, {"engine", "mod_default"}, {"engine"}, "beds"},
         {"mod_bones", {"mods/bones"}, {"mods/bones/bones.cpp"}, {"engine"}, {"engine"}, "bones"},
@@ -58,9 +68,29 @@ protected:
          "creatures",
          false},
         {"mod_duck", {"mods/duck"}, {"mods/duck/duck.cpp"}, {"mod_creatures"}, {"mod_creatures"}, "duck"},
-        {"game", {"mods"}, {"mods/load_order.cpp"}, {"mod_beds", "mod_bones", "mod_duck"}, {}},
+        {"game",
+         {"mods"},
+         {"mods/load_order.cpp"},
+         {"mod_beds", "mod_bones", "mod_duck"},
+         {"mod_beds", "mod_bones", "mod_duck"}},
+        {"server", {"server"}, {}, {"engine"}, {"engine"}},
         {"driver", {"tools/driver"}, {}, {"engine_map"}, {}},
-        {"drive", {"tools/driver"}, {"tools/driver/main.cpp"}, {"driver"}, {}},
+        {"drive",
+         {"tools/driver"},
+         {"tools/driver/main.cpp"},
+         {"driver"},
+         {},
+         {},
+         true,
+         "tools/CMakeLists.txt"},
+        {"test_beds",
+         {"tests/mods/beds"},
+         {"tests/mods/beds/beds_test.cpp"},
+         {"game"},
+         {},
+         {},
+         true,
+         "tests/CMakeLists.txt"},
     };
 };
 
@@ -69,6 +99,11 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
         "mods/bones/bones.cpp includes mods/default/default.h, a header of "
         "mod_default, but mod_bones does not link mod_default: add default to "
         "CALLS in mods/bones/CMakeLists.txt";
+    const auto angled = [](const std::string& header) {
+        return "mods/bones/bones.cpp includes <" + header +
+               ">, but angle brackets are for headers from outside the checkout: write #include \"" + header +
+               "\"";
+    };
     const struct {
         const char* what;
         std::string file, content;
@@ -86,27 +121,46 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
          "mods/bones/bones.cpp",
          "  #  include \"../default/default.h\"\n",
          {bones_default}},
-        {"comments, system headers and missing files are no includes",
+        {"the same, after a comment and before one",
          "mods/bones/bones.cpp",
-         "// #include \"mods/default/default.h\"\n#include <engine/map/map.h>\n#include \"nowhere.h\"\n",
+         "/* why */ # include \"mods/default/default.h\" // and why\n",
+         {bones_default}},
+        {"the same, after a comment of lines",
+         "mods/bones/bones.cpp",
+         "/* why\n   and why */ #include \\\n\"mods/default/default.h\"\n",
+         {bones_default}},
+        {"the same, after literals that hold what would start a comment",
+         "mods/bones/bones.cpp",
+         "auto s = \"/*\"; char c = '\"'; int n = 1'000; auto r = R\"x(*/ /*)x\";\n"
+         "#include \"mods/default/default.h\"\n",
+         {bones_default}},
+        {"comments, code, system headers and missing files are no includes",
+         "mods/bones/bones.cpp",
+         "// #include \"mods/default/default.h\"\n/*\n#include \"mods/default/default.h\"\n*/\n"
+         "int n; /* */ #include \"mods/default/default.h\"\nauto s = \"#include <mods/default/default.h>\";\n"
+         "#include <boost/asio.hpp>\n#include \"nowhere.h\"\n",
          {}},
+        {"a project header in angle brackets",
+         "mods/bones/bones.cpp",
+         "#include <mods/default/default.h>\n#include <engine/map/map.h>\n#include <server/nowhere.h>\n",
+         {angled("mods/default/default.h"), bones_default, angled("engine/map/map.h"),
+          angled("server/nowhere.h")}},
         {"a header answers for its own target, whoever includes it",
          "mods/beds/beds.h",
          "#include \"mods/bones/bones.h\"\n",
          {"mods/beds/beds.h includes mods/bones/bones.h, a header of mod_bones, but mod_beds does not link "
           "mod_bones: add bones to CALLS in mods/beds/CMakeLists.txt"}},
-        {"a room includes one above it",
-         "engine/map/map.h",
-         "#include \"engine/objects/objects.h\"\n",
-         {"engine/map/map.h includes engine/objects/objects.h, a header of engine_objects, but engine_map "
-          "does "
-          "not link engine_objects: inside the engine a room includes only the rooms below it that "
-          "engine/CMakeLists.txt has it link, and calls those above through a callback that it is handed"}},
         {"what a library links privately is not passed on",
          "tools/driver/main.cpp",
          "#include \"tools/driver/driver.h\"\n#include \"engine/map/map.h\"\n",
          {"tools/driver/main.cpp includes engine/map/map.h, a header of engine_map, but drive does not link "
-          "engine_map: link it where drive is made"}},
+          "engine_map: link engine_map to drive in tools/CMakeLists.txt"}},
+        {"a test links what it needs where it is made",
+         "tests/mods/beds/beds_test.cpp",
+         "#include \"mods/bones/bones.h\"\n#include \"server/outbox.h\"\n",
+         {"tests/mods/beds/beds_test.cpp includes server/outbox.h, a header of server, but test_beds does "
+          "not "
+          "link server: link server to test_beds in tests/CMakeLists.txt"}},
         {"a header outside every target",
          "tools/driver/driver.h",
          "#include \"docs/notes.h\"\n",
@@ -116,6 +170,96 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
         write(file, content);
         EXPECT_THAT(faults(), ElementsAreArray(expected)) << what;
         write(file, "");
+    }
+}
+
+TEST_F(Rooms, AnIncludeAgainstTheRoomsIsToldWhyItMayNotBe) {
+    const struct {
+        const char* what;
+        std::string file, header, faults;
+    } cases[] = {
+        {"a package calls the server", "mods/bones/bones.cpp", "server/outbox.h",
+         "mods/bones/bones.cpp includes server/outbox.h, a header of server, but mod_bones does not link "
+         "server, "
+         "and may not: packages may not call the server, for " +
+             one_way},
+        {"the engine names a package", "engine/map/map.h", "mods/default/default.h",
+         "engine/map/map.h includes mods/default/default.h, a header of mod_default, but engine_map does not "
+         "link mod_default, and may not: the engine names no package, for " +
+             one_way + "; a package hands the engine what it is to call back"},
+        {"the engine calls the server", "engine/engine.h", "server/outbox.h",
+         "engine/engine.h includes server/outbox.h, a header of server, but engine does not link server, and "
+         "may not: the engine may not include the server, for " +
+             one_way},
+        {"the server calls a test", "server/outbox.h", "tests/mods/beds/beds_test.cpp",
+         "server/outbox.h includes tests/mods/beds/beds_test.cpp, a header of test_beds, but server does not "
+         "link test_beds, and may not: the server may not include tests, for " +
+             one_way},
+        {"a room includes one above it", "engine/map/map.h", "engine/objects/objects.h",
+         "engine/map/map.h includes engine/objects/objects.h, a header of engine_objects, but engine_map "
+         "does "
+         "not link engine_objects, and may not: engine_objects stands above engine_map: a lower room calls a "
+         "higher one only through a callback that it was handed"},
+        {"a room includes one beside it", "engine/objects/objects.h", "engine/terrain/terrain.h",
+         "engine/objects/objects.h includes engine/terrain/terrain.h, a header of engine_terrain, but "
+         "engine_objects does not link engine_terrain, and may not: inside the engine a room includes the "
+         "rooms "
+         "that engine/CMakeLists.txt has it link (engine_map) and what those pass on, and is handed a "
+         "callback "
+         "for the rest"},
+        {"a package calls one that calls it", "mods/default/default.h", "mods/beds/beds.h",
+         "mods/default/default.h includes mods/beds/beds.h, a header of mod_beds, but mod_default does not "
+         "link "
+         "mod_beds, and may not: beds calls default: what both need belongs in a package that both call"},
+        {"a package includes the load order", "mods/bones/bones.h", "mods/load_order.h",
+         "mods/bones/bones.h includes mods/load_order.h, a header of game, but mod_bones does not link game, "
+         "and "
+         "may not: game links mod_bones, and " +
+             one_way},
+    };
+    for (const auto& [what, file, header, expected] : cases) {
+        write(file, "#include \"" + header + "\"\n");
+        EXPECT_THAT(faults(), ElementsAreArray({expected})) << what;
+        write(file, "");
+    }
+}
+
+TEST_F(Rooms, NoTargetsLinkEachOther) {
+    targets[5].links.push_back("mod_beds");
+    targets[0].links.push_back("engine_terrain");
+    EXPECT_THAT(faults(),
+                ElementsAreArray(std::vector<std::string>{
+                    "engine_core links engine_terrain, which links it back through others, but " + one_way,
+                    "mod_beds and mod_default link each other, but " + one_way,
+                    "mods/load_order.cpp loads default before beds, which it calls: move default "
+                    "below it"}));
+}
+
+TEST_F(Rooms, EveryFolderOfCodeInModsIsBuilt) {
+    const struct {
+        const char* what;
+        std::vector<std::string> files;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"folders inside a package, and of media only",
+         {"mods/beds/parts/frame.cpp", "mods/beds/media/beds_bed.png", "mods/banners/media/banners_red.png"},
+         {}},
+        {"a package with no CMakeLists.txt",
+         {"mods/lamps/lamps.h", "mods/lamps/parts/wick.cpp", "mods/drosk/newt/newt.cpp"},
+         {"mods/drosk/newt holds code but no CMakeLists.txt, so nothing builds it: write one of one line, "
+          "ostwyn_package(newt CALLS ...), naming the packages that it calls",
+          "mods/lamps holds code but no CMakeLists.txt, so nothing builds it: write one of one line, "
+          "ostwyn_package(lamps CALLS ...), naming the packages that it calls"}},
+        {"one too deep to be read",
+         {"mods/a/b/lamps/CMakeLists.txt", "mods/a/b/lamps/init.cpp"},
+         {"mods/a/b/lamps/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: a "
+          "package "
+          "lies one or two folders down mods/ and says ostwyn_package(lamps CALLS ...)"}},
+    };
+    for (const auto& [what, files, expected] : cases) {
+        for (const std::string& file : files) write(file, "");
+        EXPECT_THAT(faults(), ElementsAreArray(expected)) << what;
+        for (const std::string& file : files) std::filesystem::remove(folder.path() / file);
     }
 }
 
@@ -149,11 +293,11 @@ TEST_F(Rooms, EveryPackageLoadsOnceAfterWhatItCalls) {
 }
 
 TEST_F(Rooms, APackageIsNamedAfterItsFolder) {
-    targets[6].package = "bone";
+    targets[7].package = "bone";
     EXPECT_THAT(faults(),
                 ElementsAreArray({"mods/bones/CMakeLists.txt names its package bone, but the game knows "
                                   "a package by the name of its folder"}));
-    targets[6].package = "bones";
+    targets[7].package = "bones";
     EXPECT_THAT(faults(), IsEmpty());
 }
 

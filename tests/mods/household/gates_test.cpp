@@ -1,5 +1,7 @@
 #include "mods/gates/gates.h"
 
+#include <stdexcept>
+
 #include "tests/mods/household/household_test.h"
 
 namespace ostwyn {
@@ -104,6 +106,19 @@ TEST_F(Gates, OddRegistrations) {
     ann.place("test:gate", on_floor);
     ann.right_click(on_floor);
     EXPECT_EQ(column(), "x");
+}
+
+/// The wooden gates above the gates that they need.
+struct GatesLoadedFirst : GameTest {
+    GatesLoadedFirst() : GameTest(only({"default", "gates", "gates_wooden"})) {
+        std::swap(packages[1], packages[2]);
+    }
+};
+
+TEST_F(GatesLoadedFirst, ThePackageThatHasNotLoadedIsNamedAsItsFolder) {
+    EXPECT_THAT([&] { game(); }, testing::ThrowsMessage<std::runtime_error>(
+                                     "The package gates_wooden failed to load: it needs gates, which has not "
+                                     "loaded: load it earlier"));
 }
 
 }  // namespace
