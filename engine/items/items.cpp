@@ -95,7 +95,7 @@ void Items::register_item(std::string_view name, Type type, ItemDef definition) 
     kind = std::move(definition);
     traits_[kind.id] = traits_of(kind);
     aliases_.erase(kind.name);
-    members_.clear();
+    changed();
 }
 
 ItemDef& Items::reserve(std::string_view name) {
@@ -115,8 +115,14 @@ bool Items::amend(std::string_view name, const std::function<void(ItemDef&)>& ch
     const ItemDef* kind = find(name);
     if (!kind) return false;
     change(kinds_[kind->id]);
-    members_.clear();
+    changed();
     return true;
+}
+
+void Items::changed() {
+    members_.clear();
+    can_be_dug_.clear();
+    diggers_.reset();
 }
 
 void Items::register_alias(std::string old_name, std::string current_name) {
@@ -218,6 +224,25 @@ std::optional<DigCost> Items::dig_cost(std::string_view wielded, const ItemDef& 
     auto by_hand = ostwyn::dig_cost(capabilities(hand_name), node.groups);
     if (by_hand) by_hand->wear = 0;  // the wielded tool took no part
     return by_hand;
+}
+
+bool Items::can_be_dug(KindId id) const {
+    if (id >= can_be_dug_.size()) can_be_dug_.resize(std::max<std::size_t>(id + 1U, kinds_.size()));
+    Answer& answer = can_be_dug_[id];
+    if (answer != Answer::unasked) return answer == Answer::yes;
+
+    if (!diggers_) {
+        diggers_.emplace(1, &capabilities(hand_name));
+        for (const ItemDef* item : registered_)
+            if (item->tool) diggers_->push_back(&*item->tool);
+    }
+    const ItemDef& node = kind(id);
+    const auto digs = [&](const ToolCapabilities* tool) {
+        return ostwyn::dig_cost(*tool, node.groups).has_value();
+    };
+    const bool dug = node.diggable && std::ranges::any_of(*diggers_, digs);
+    answer = dug ? Answer::yes : Answer::no;
+    return dug;
 }
 
 std::vector<ItemStack> Items::drops(const ItemDef& node, Random& random) const {

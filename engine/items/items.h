@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,9 @@ public:
     double range(std::string_view item) const;
     /// With the wielded item if that can dig the node, else with the hand; nothing when neither can.
     std::optional<DigCost> dig_cost(std::string_view wielded, const ItemDef& node) const;
+    /// Whether a dig of this kind could finish in anybody's hand: with the hand, or with some registered item
+    /// as `dig_cost` has it. Worked out once for each kind until a definition changes.
+    bool can_be_dug(KindId kind) const;
     /// Draws what a node yields when it is dug.
     std::vector<ItemStack> drops(const ItemDef& node, Random& random) const;
 
@@ -115,8 +119,16 @@ private:
     std::vector<const ItemDef*> registered_;
     std::map<std::string, std::string, std::less<>> aliases_;
     ItemDef nameless_;
+    /// Forgets what was worked out from the definitions.
+    void changed();
+
     /// By group entry; forgotten whenever a definition changes.
     mutable std::map<std::string, KindSet, std::less<>> members_;
+    /// By id, what `can_be_dug` has answered so far, and the capabilities that it asks; both forgotten
+    /// whenever a definition changes.
+    enum class Answer : std::uint8_t { unasked, no, yes };
+    mutable std::vector<Answer> can_be_dug_;
+    mutable std::optional<std::vector<const ToolCapabilities*>> diggers_;
 };
 
 }  // namespace ostwyn

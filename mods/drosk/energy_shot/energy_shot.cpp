@@ -18,6 +18,9 @@ bool sweep(const Objects& objects, const Object& projectile) {
 }
 
 bool Shooter::may_change(Engine& engine, Pos pos) {
+    // Filling an empty cell digs nothing; any other cell is changed only where some dig of it could finish.
+    const KindId kind = engine.map.cell(pos).kind;
+    if (kind != air_id && !engine.items.can_be_dug(kind)) return false;
     if (refused_.contains(pos)) return false;
     const std::string_view name = player ? std::string_view(player.name()) : "";
     bool refused = !engine.actions.can_dig(pos, player);

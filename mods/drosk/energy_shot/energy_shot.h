@@ -13,9 +13,10 @@ inline constexpr std::string_view globe = "drosk_materials:energy_globe";
 /// kind. It stops at the first player and gives false: the projectile must then change no node in this step.
 [[nodiscard]] bool sweep(const Objects& objects, const Object& projectile);
 
-/// In whose name a shot changes cells: only those that its shooter could dig by hand, by the node's own dig
-/// permission and the protection query. A shooter who has left is nobody, whom both refuse whatever is owned
-/// or lies on a team's land.
+/// In whose name a shot changes cells: only those that its shooter could dig, with the hand or with some
+/// tool, by the node's groups, its own dig permission and the protection query; an empty cell by the
+/// protection query alone. A shooter who has left is nobody, whom the dig permission and the protection query
+/// refuse whatever is owned or lies on a team's land.
 class Shooter {
 public:
     Player player;

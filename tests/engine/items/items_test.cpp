@@ -86,6 +86,40 @@ TEST(Items, DiggingTakesTheToolsQuickestWayOrElseTheHand) {
     EXPECT_FALSE(items.dig_cost("t:pick", {.groups = {{"cracky", 3}, {"level", 2}}}));
 }
 
+TEST(Items, AKindCanBeDugWhereTheHandOrSomeToolFinishesTheDig) {
+    Items items;
+    items.register_tool(":", {.tool = ToolCapabilities{.digs = {{"crumbly", {.seconds = {{3, 0.7}}}}}}});
+    items.register_tool("t:pick", {.tool = ToolCapabilities{.digs = {{"cracky", {{{3, 1.0}}, 10, 1}}}}});
+    items.register_craft_item("t:stick", {});
+    const struct {
+        const char* name;
+        ItemDef node;
+        bool dug;
+    } cases[] = {
+        {"t:dirt", {.groups = {{"crumbly", 3}}}, true},
+        {"t:cobble", {.groups = {{"cracky", 3}, {"level", 1}}}, true},
+        {"t:twig", {.groups = {{"dig_immediate", 2}}}, true},
+        {"t:obsidian", {.groups = {{"cracky", 3}, {"level", 2}}}, false},
+        {"t:granite", {.groups = {{"cracky", 1}}}, false},
+        {"t:flag", {.groups = {{"immortal", 1}}}, false},
+        {"t:water", {.groups = {{"crumbly", 3}}, .diggable = false}, false},
+    };
+    for (const auto& [name, node, dug] : cases) {
+        items.register_node(name, node);
+        EXPECT_EQ(items.can_be_dug(items.find(name)->id), dug) << name;
+    }
+    EXPECT_TRUE(items.can_be_dug(items.id_of("gone:relic")));
+    EXPECT_FALSE(items.can_be_dug(items.find("air")->id));
+
+    // What was answered follows tools registered later and definitions changed since.
+    items.register_tool("t:drill",
+                        {.tool = ToolCapabilities{.digs = {{"cracky", {{{1, 4.0}, {3, 1.0}}, 0, 3}}}}});
+    EXPECT_TRUE(items.can_be_dug(items.find("t:obsidian")->id));
+    EXPECT_TRUE(items.can_be_dug(items.find("t:granite")->id));
+    items.amend("t:dirt", [](ItemDef& dirt) { dirt.groups = {{"immortal", 1}}; });
+    EXPECT_FALSE(items.can_be_dug(items.find("t:dirt")->id));
+}
+
 TEST(Items, OnlyToolsWearAndTheyBreakPastTheLimit) {
     Items items;
     items.register_tool("t:pick", {});

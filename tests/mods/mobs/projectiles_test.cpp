@@ -1,4 +1,5 @@
 #include "mods/devaririvaveza/ctf/ctf.h"
+#include "mods/load_order.h"
 #include "tests/mods/mobs/mobs_test.h"
 
 namespace ostwyn {
@@ -264,6 +265,87 @@ INSTANTIATE_TEST_SUITE_P(Weapons, Shots, testing::Values(
     Spared{"OwnLandAfterShooterLeft",   "red",  true,  true,  false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+/// Every package of the game, for what holds of all that they register.
+struct WholeGame : GameTest {
+    WholeGame() : GameTest(load_order()) {}
+};
+
+/// Each node that no hand and no tool digs stands alone at a spot of its own, well apart from the others and
+/// from the shooter, and is cut by a disc, tunnelled by a beam and blasted in turn, each held still where it
+/// reaches the node.
+TEST_F(WholeGame, ShotsLeaveEveryNodeThatNobodyCanDig) {
+    const Items& items = engine().items;
+    std::vector<std::string> undiggable;
+    for (const ItemDef* kind : items.all())
+        if (kind->is_node() && kind->name != "air" && kind->name != "ignore" && !items.can_be_dug(kind->id))
+            undiggable.push_back(kind->name);
+    ASSERT_THAT(undiggable,
+                testing::IsSupersetOf({"ctf:flag", "ctf:flag_top_red", "kithra:builder_npc_spawner",
+                                       "kithra:guard_npc_spawner", "default:water_source"}));
+    ASSERT_LE(undiggable.size(), 64U);
+    std::vector<Pos> spots;
+    for (int i = 0; i < std::ssize(undiggable); ++i)
+        spots.push_back({-35 + 10 * (i % 8), 1, -35 + 10 * (i / 8)});
+
+    const auto ann = join("ann");
+    ann.stand_at({0, 0.5, 0});
+    // Shoots one projectile for each spot and holds it still there, a node off the spot if so asked.
+    const auto shoot_at = [&](const std::string& tool, const std::string& projectile, Pos off) {
+        ann.hold(tool);
+        for (const Pos spot : spots) {
+            ann.left_click();
+            const Object shot = entities(projectile).back();
+            shot.set_velocity({});
+            shot.set_position((spot + off).centre());
+        }
+        step();
+        for (const Object& shot : entities(projectile)) shot.remove();
+    };
+    // Some of them the game's own rules replace in time, as they do a second of each in the same block above
+    // the reach of the shots.
+    const Pos above{0, 6, 0};
+    const auto still_there = [&] {
+        std::vector<std::string> changed;
+        for (std::size_t i = 0; i < spots.size(); ++i)
+            if (name_at(spots[i]) != name_at(spots[i] + above))
+                changed.push_back(concat(undiggable[i], " became ", name_at(spots[i])));
+        return changed;
+    };
+    // How many spots still have this beside them, where the shot was to carve it.
+    const auto kept = [&](Pos off, const std::string& name) {
+        return std::ranges::count_if(spots, [&](Pos spot) { return name_at(spot + off) == name; });
+    };
+
+    // Beside each node lies stone, which the disc cuts.
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        set_node(spots[i], undiggable[i]);
+        set_node(spots[i] + above, undiggable[i]);
+        set_node(spots[i] + Pos{1, 0, 0}, "default:stone");
+    }
+    shoot_at("tolvarin:tolvarin_hand", "tolvarin:disk_entity", {});
+    EXPECT_THAT(still_there(), IsEmpty()) << "after the disc";
+    EXPECT_EQ(kept({1, 0, 0}, "default:stone"), 0);
+
+    // A beam in the node's own cell tunnels round it, through stone below its height.
+    for (const Pos spot : spots) set_node(spot + Pos{1, -1, 0}, "default:stone");
+    shoot_at("vorthane:vorthane_hand", "vorthane:vorthane", {});
+    EXPECT_THAT(still_there(), IsEmpty()) << "after the tunnel";
+    EXPECT_EQ(kept({1, -1, 0}, "default:stone"), 0);
+
+    // A beam two nodes off meets stone at once and bursts, and every cell on the node's side of its wooden
+    // centre takes fire (which may soon go out).
+    for (const Pos spot : spots) {
+        set_node(spot + Pos{2, 0, 0}, "default:wood");
+        set_node(spot + Pos{1, 0, -1}, "default:stone");
+        set_node(spot + Pos{-1, -1, 0}, "default:stone");
+    }
+    shoot_at("vorthane:vorthane_hand", "vorthane:vorthane", {2, 0, 0});
+    EXPECT_THAT(still_there(), IsEmpty()) << "after the blast";
+    EXPECT_EQ(kept({1, 0, -1}, "default:stone"), 0);
+    EXPECT_EQ(kept({-1, -1, 0}, "default:stone"), 0);
+    EXPECT_THAT(dropped(), IsEmpty());
+}
 
 using Materials = Mobs;
 
