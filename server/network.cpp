@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace ostwyn {
@@ -63,37 +64,53 @@ std::string closed_at_once(std::size_t count) {
 /// may call it.
 class Doors {
 public:
+    using Ticket = std::uint64_t;
+
     Doors(std::size_t most_connections, Log* log) : most_connections_(most_connections), log_(log) {}
 
-    /// False, and nothing is counted, when it holds as many as it may. An empty address counts against none.
-    bool enter(const std::string& address) {
+    /// Nothing, and nothing is counted, when it holds as many as it may. An empty address counts against
+    /// none.
+    std::optional<Ticket> enter(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
             refused("", [&](std::size_t count) {
                 return concat("The server holds as many connections as it may, ", most_connections_,
                               ", so that the world has descriptors left; ", closed_at_once(count));
             });
-            return false;
+            return std::nullopt;
         }
-        if (!add(address)) return false;
+        if (!add(address)) return std::nullopt;
         ++connections_;
-        return true;
+        return next_ticket_++;
     }
     /// False, and it still counts against the first, when the other holds as many as it may.
-    bool move(const std::string& from, const std::string& to) {
+    bool move(Ticket ticket, const std::string& from, const std::string& to) {
         if (from == to) return true;
         const std::scoped_lock lock(mutex_);
         if (!add(to)) return false;
-        remove(from);
+        remove(ticket, from);
         return true;
     }
-    void leave_address(const std::string& address) {
+    /// Until `hold`, the connection gives way to a newer one of its address that would find no place, and is
+    /// then closed.
+    void give_way(Ticket ticket, const std::string& address, std::function<void()> close) {
+        if (address.empty()) return;
         const std::scoped_lock lock(mutex_);
-        remove(address);
+        yielding_[address].emplace_back(ticket, std::move(close));
     }
-    void leave(const std::string& address) {
+    /// False when it has given way already, and is to close.
+    bool hold(Ticket ticket, const std::string& address) {
         const std::scoped_lock lock(mutex_);
-        remove(address);
+        stop_yielding(ticket, address);
+        return !given_way_.contains(ticket);
+    }
+    void leave_address(Ticket ticket, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        remove(ticket, address);
+    }
+    void leave(Ticket ticket, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        remove(ticket, address);
         --connections_;
     }
 
@@ -102,16 +119,35 @@ private:
         if (address.empty()) return true;
         std::size_t& held = waiting_[address];
         if (held < most_waiting_connections) return ++held, true;
+        // A page that the household's browser keeps open, waiting for its next request, makes room: the newer
+        // one is wanted more, and a browser asks again on a new connection.
+        if (const auto idle = yielding_.find(address); idle != yielding_.end() && !idle->second.empty()) {
+            auto [ticket, close] = std::move(idle->second.front());
+            idle->second.pop_front();
+            if (idle->second.empty()) yielding_.erase(idle);
+            given_way_.insert(ticket);
+            close();
+            return true;
+        }
         refused(address, [&](std::size_t count) {
             return concat(address, " holds ", held, " connections that have not joined, so ",
                           closed_at_once(count));
         });
         return false;
     }
-    void remove(const std::string& address) {
+    void remove(Ticket ticket, const std::string& address) {
         if (address.empty()) return;
+        stop_yielding(ticket, address);
+        // Its place went to the one for which it gave way.
+        if (given_way_.erase(ticket)) return;
         const auto held = waiting_.find(address);
         if (held != waiting_.end() && --held->second == 0) waiting_.erase(held);
+    }
+    void stop_yielding(Ticket ticket, const std::string& address) {
+        const auto idle = yielding_.find(address);
+        if (idle == yielding_.end()) return;
+        std::erase_if(idle->second, [&](const auto& entry) { return entry.first == ticket; });
+        if (idle->second.empty()) yielding_.erase(idle);
     }
 
     /// Logs it with those that came since it was last logged for the address, if that was long enough ago.
@@ -133,7 +169,12 @@ private:
     Log* const log_;
     std::mutex mutex_;
     std::size_t connections_ = 0;
+    Ticket next_ticket_ = 0;
     std::map<std::string, std::size_t> waiting_;
+    /// By address, the oldest first, those that give way, and how each is closed.
+    std::map<std::string, std::deque<std::pair<Ticket, std::function<void()>>>> yielding_;
+    /// Those that have given way but are not closed yet, whose places their address already no longer counts.
+    std::set<Ticket> given_way_;
     /// When each address was last logged, and how many were refused since.
     std::map<std::string, std::pair<Clock::time_point, std::size_t>> refusals_;
 };
@@ -143,13 +184,16 @@ class Pass {
 public:
     /// Nothing when it may not come in.
     static std::optional<Pass> take(const std::shared_ptr<Doors>& doors, std::string address) {
-        if (!doors->enter(address)) return std::nullopt;
-        return Pass(doors, std::move(address));
+        const auto ticket = doors->enter(address);
+        if (!ticket) return std::nullopt;
+        return Pass(doors, *ticket, std::move(address));
     }
-    Pass(Pass&& other) noexcept : doors_(std::move(other.doors_)), address_(std::move(other.address_)) {}
+    Pass(Pass&& other) noexcept
+        : doors_(std::move(other.doors_)), ticket_(other.ticket_), address_(std::move(other.address_)) {}
     Pass& operator=(Pass&& other) noexcept {
         give_back();
         doors_ = std::move(other.doors_);
+        ticket_ = other.ticket_;
         address_ = std::move(other.address_);
         return *this;
     }
@@ -157,23 +201,30 @@ public:
 
     /// False when that address holds as many as it may, and then this one still counts against the last.
     bool count_against(std::string address) {
-        if (!doors_->move(address_, address)) return false;
+        if (!doors_->move(ticket_, address_, address)) return false;
         address_ = std::move(address);
         return true;
     }
+    /// While it waits for a request after it has answered one, a newer connection of its address that finds
+    /// no place may have it closed.
+    void give_way(std::function<void()> close) { doors_->give_way(ticket_, address_, std::move(close)); }
+    /// False when it has given way already, and is to close.
+    [[nodiscard]] bool hold() { return doors_->hold(ticket_, address_); }
     /// Counts against no address any more.
     void joined() {
-        if (doors_) doors_->leave_address(std::exchange(address_, {}));
+        if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}));
     }
     void give_back() {
-        if (const auto doors = std::exchange(doors_, nullptr)) doors->leave(std::exchange(address_, {}));
+        if (const auto doors = std::exchange(doors_, nullptr))
+            doors->leave(ticket_, std::exchange(address_, {}));
     }
 
 private:
-    Pass(std::shared_ptr<Doors> doors, std::string address)
-        : doors_(std::move(doors)), address_(std::move(address)) {}
+    Pass(std::shared_ptr<Doors> doors, Doors::Ticket ticket, std::string address)
+        : doors_(std::move(doors)), ticket_(ticket), address_(std::move(address)) {}
 
     std::shared_ptr<Doors> doors_;
+    Doors::Ticket ticket_ = 0;
     std::string address_;
 };
 
@@ -446,7 +497,18 @@ public:
     }
 
 private:
+    /// A page that a browser keeps open for its next request.
+    void wait_for_more() {
+        pass_.give_way([weak = weak_from_this(), executor = stream_.get_executor()] {
+            asio::post(executor, [weak] {
+                if (const auto connection = weak.lock()) connection->stream_.close();
+            });
+        });
+        read();
+    }
+
     void answer() {
+        if (!pass_.hold()) return stream_.close();
         // Behind a proxy, whose client it is is known only now.
         std::vector<std::string_view> forwarded_for;
         const auto [first, end] = request_.equal_range("X-Forwarded-For");
@@ -483,7 +545,7 @@ private:
 
         stream_.expires_after(response_timeout);
         http::async_write(stream_, response_, [self = shared_from_this()](error_code fault, std::size_t) {
-            if (!fault && self->response_.keep_alive()) self->read();
+            if (!fault && self->response_.keep_alive()) self->wait_for_more();
         });
     }
 

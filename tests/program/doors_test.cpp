@@ -121,6 +121,33 @@ TEST_F(Doors, OneAddressHoldsOnlyAFewConnectionsThatHaveNotJoinedAndKeepsNobodyE
     EXPECT_EQ(count_of(program.output(), "2001:db8:1:2::/64 holds 16 connections that have not joined"), 1);
 }
 
+TEST_F(Doors, APageKeptOpenForItsNextRequestMakesRoomForANewOneOfItsAddress) {
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    const std::string at_port = std::to_string(port);
+
+    // A household whose browsers keep their pages' connections open, and another whose sockets never join.
+    asio::io_context context;
+    std::vector<std::unique_ptr<Visitor>> pages, sockets;
+    for (std::size_t count = 0; count < most_waiting_connections; ++count) {
+        pages.emplace_back(std::make_unique<Visitor>(context, port))
+            ->ask(at_port, "/", "198.51.100.7", false);
+        sockets.emplace_back(std::make_unique<Visitor>(context, port))
+            ->ask(at_port, "/socket", "198.51.100.8", true);
+    }
+    std::this_thread::sleep_for(300ms);
+    const auto held = [](const auto& visitors) {
+        return std::ranges::count_if(visitors, [](const auto& visitor) { return visitor->is_held(); });
+    };
+    ASSERT_EQ(held(pages), most_waiting_connections);
+
+    EXPECT_EQ(page_status(port, "198.51.100.7"), 200);
+    EXPECT_EQ(page_status(port, "198.51.100.8"), 0);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(held(pages), most_waiting_connections - 1);
+    EXPECT_EQ(held(sockets), most_waiting_connections);
+}
+
 TEST_F(Doors, ConnectionsThatWouldUseTheWorldsDescriptorsAreNotTaken) {
     enrol("alice");
     stop();
