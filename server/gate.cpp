@@ -1,28 +1,18 @@
 #include "server/gate.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <utility>
+
+#include "server/network.h"
 
 namespace ostwyn {
 namespace {
 
-constexpr Seconds first_penalty = 1, longest_penalty = 30, forgiven_after = 600, hour = 3600;
-
-/// What an address shares with its neighbours. A household or a host is given a whole half of the IPv6
-/// addresses at once, so that half is one network.
-std::string network_of(const std::string& address) {
-    in6_addr bytes{};
-    if (inet_pton(AF_INET6, address.c_str(), &bytes) != 1) return address;
-    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
-    char text[INET6_ADDRSTRLEN]{};
-    inet_ntop(AF_INET6, &bytes, text, sizeof text);
-    return concat(text, "/64");
-}
+constexpr Seconds first_penalty = 1, longest_penalty = 30, forgiven_after = 600, hour = 3600,
+                  longest_wait = 60;
 
 std::string network_of(const Gate::Attempt& attempt) {
-    return network_of(attempt.peer->address());
+    return ostwyn::network_of(attempt.peer->address());
 }
 
 std::string origin_of(const Gate::Attempt& attempt) {
@@ -31,7 +21,8 @@ std::string origin_of(const Gate::Attempt& attempt) {
 
 }  // namespace
 
-void Gate::ask(Attempt attempt) {
+void Gate::ask(Attempt attempt, Seconds now) {
+    attempt.asked = now;
     waiting_[network_of(attempt)].push_back(std::move(attempt));
 }
 
@@ -39,6 +30,7 @@ std::vector<Gate::Verdict> Gate::poll(Seconds now) {
     std::vector<Verdict> verdicts;
     if (check_.valid() && check_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         verdicts.push_back(conclude(now));
+    turn_away_those_who_waited_too_long(now, verdicts);
     if (!check_.valid() && !waiting_.empty()) start_next(now, verdicts);
     return verdicts;
 }
@@ -51,6 +43,18 @@ void Gate::forget_what_is_past(Seconds now) {
     for (auto& [network, times] : new_accounts_)
         while (!times.empty() && times.front() <= now - hour) times.pop_front();
     std::erase_if(new_accounts_, [](const auto& entry) { return entry.second.empty(); });
+}
+
+void Gate::turn_away_those_who_waited_too_long(Seconds now, std::vector<Verdict>& verdicts) {
+    for (auto& [network, attempts] : waiting_)
+        std::erase_if(attempts, [&](const Attempt& attempt) {
+            if (now - attempt.asked < longest_wait) return false;
+            verdicts.push_back({.peer = attempt.peer,
+                                .refusal = "Too many attempts to join came from your address. Try again in a "
+                                           "minute."});
+            return true;
+        });
+    std::erase_if(waiting_, [](const auto& entry) { return entry.second.empty(); });
 }
 
 void Gate::start_next(Seconds now, std::vector<Verdict>& verdicts) {

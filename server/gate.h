@@ -16,14 +16,16 @@ namespace ostwyn {
 
 /// Checks the passwords of those who want to join, one at a time and off the game's thread. The addresses
 /// that wait take turns, so that the many attempts of one hold back another's by one check at most. After a
-/// wrong password, the next attempt at that name from that address has to wait, twice as long each time. An
-/// address may make only so many new accounts an hour, unless it is this machine's own. In all of this, an
-/// IPv6 address counts with the rest of its /64.
+/// wrong password, the next attempt at that name from that address has to wait, twice as long each time; one
+/// that has waited a minute is turned away. An address may make only so many new accounts an hour, unless it
+/// is this machine's own. In all of this, an IPv6 address counts with the rest of its /64.
 class Gate {
 public:
     struct Attempt {
         std::shared_ptr<Peer> peer;
         std::string name, password;
+        /// When it was asked.
+        Seconds asked = 0;
     };
     struct Verdict {
         std::shared_ptr<Peer> peer;
@@ -35,7 +37,7 @@ public:
     Gate(Accounts accounts, std::size_t new_accounts_per_hour, Log& log)
         : accounts_(std::move(accounts)), new_accounts_per_hour_(new_accounts_per_hour), log_(log) {}
 
-    void ask(Attempt attempt);
+    void ask(Attempt attempt, Seconds now);
     /// Once in each step. Gives the verdicts that have been reached.
     std::vector<Verdict> poll(Seconds now);
 
@@ -45,6 +47,7 @@ private:
     };
 
     void forget_what_is_past(Seconds now);
+    void turn_away_those_who_waited_too_long(Seconds now, std::vector<Verdict>& verdicts);
     void start_next(Seconds now, std::vector<Verdict>& verdicts);
     /// From the next address in turn that has an attempt which need not wait.
     std::optional<Attempt> take_next(Seconds now);

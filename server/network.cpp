@@ -1,7 +1,9 @@
 #include "server/network.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +14,13 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace ostwyn {
@@ -37,6 +42,10 @@ constexpr std::size_t max_message_size = 256 * 1024;
 /// Reading pauses while so many bytes wait for the game.
 constexpr std::size_t max_unread = 256 * 1024;
 constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
+/// So many descriptors are left to the world, for saving and its files, beyond those open when the network
+/// starts. Refusals are logged once in this time for each address.
+constexpr std::size_t descriptors_for_the_world = 64;
+constexpr auto refusals_logged_every = 60s;
 constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
 
 /// IPv4 as such, also where it arrives on an IPv6 socket.
@@ -46,28 +55,214 @@ asio::ip::address plain(const asio::ip::address& address) {
     return address;
 }
 
+std::string closed_at_once(std::size_t count) {
+    return concat(count == 1 ? "a new one was" : concat(count, " new ones were"),
+                  " closed at once. This is logged once a minute at most.");
+}
+
+/// Counts the connections that the network holds, and those of each address that have not joined. Any thread
+/// may call it.
+class Doors {
+public:
+    using Ticket = std::uint64_t;
+
+    Doors(std::size_t most_connections, Log* log) : most_connections_(most_connections), log_(log) {}
+
+    /// Nothing, and nothing is counted, when it holds as many as it may. An empty address counts against
+    /// none.
+    std::optional<Ticket> enter(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        if (connections_ >= most_connections_) {
+            refused("", [&](std::size_t count) {
+                return concat("The server holds as many connections as it may, ", most_connections_,
+                              ", so that the world has descriptors left; ", closed_at_once(count));
+            });
+            return std::nullopt;
+        }
+        if (!add(address)) return std::nullopt;
+        ++connections_;
+        return next_ticket_++;
+    }
+    /// False, and it still counts against the first, when the other holds as many as it may.
+    bool move(Ticket ticket, const std::string& from, const std::string& to) {
+        if (from == to) return true;
+        const std::scoped_lock lock(mutex_);
+        if (!add(to)) return false;
+        remove(ticket, from);
+        return true;
+    }
+    /// Until `hold`, the connection gives way to a newer one of its address that would find no place, and is
+    /// then closed.
+    void give_way(Ticket ticket, const std::string& address, std::function<void()> close) {
+        if (address.empty()) return;
+        const std::scoped_lock lock(mutex_);
+        yielding_[address].emplace_back(ticket, std::move(close));
+    }
+    /// False when it has given way already, and is to close.
+    bool hold(Ticket ticket, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        stop_yielding(ticket, address);
+        return !given_way_.contains(ticket);
+    }
+    void leave_address(Ticket ticket, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        remove(ticket, address);
+    }
+    void leave(Ticket ticket, const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        remove(ticket, address);
+        --connections_;
+    }
+
+private:
+    bool add(const std::string& address) {
+        if (address.empty()) return true;
+        std::size_t& held = waiting_[address];
+        if (held < most_waiting_connections) return ++held, true;
+        // A page that the household's browser keeps open, waiting for its next request, makes room: the newer
+        // one is wanted more, and a browser asks again on a new connection.
+        if (const auto idle = yielding_.find(address); idle != yielding_.end() && !idle->second.empty()) {
+            auto [ticket, close] = std::move(idle->second.front());
+            idle->second.pop_front();
+            if (idle->second.empty()) yielding_.erase(idle);
+            given_way_.insert(ticket);
+            close();
+            return true;
+        }
+        refused(address, [&](std::size_t count) {
+            return concat(address, " holds ", held, " connections that have not joined, so ",
+                          closed_at_once(count));
+        });
+        return false;
+    }
+    void remove(Ticket ticket, const std::string& address) {
+        if (address.empty()) return;
+        stop_yielding(ticket, address);
+        // Its place went to the one for which it gave way.
+        if (given_way_.erase(ticket)) return;
+        const auto held = waiting_.find(address);
+        if (held != waiting_.end() && --held->second == 0) waiting_.erase(held);
+    }
+    void stop_yielding(Ticket ticket, const std::string& address) {
+        const auto idle = yielding_.find(address);
+        if (idle == yielding_.end()) return;
+        std::erase_if(idle->second, [&](const auto& entry) { return entry.first == ticket; });
+        if (idle->second.empty()) yielding_.erase(idle);
+    }
+
+    /// Logs it with those that came since it was last logged for the address, if that was long enough ago.
+    void refused(const std::string& address, const std::function<std::string(std::size_t)>& line) {
+        const Clock::time_point now = Clock::now();
+        const auto [entry, is_new] = refusals_.try_emplace(address);
+        auto& [logged, count] = entry->second;
+        ++count;
+        if (!is_new && now - logged < refusals_logged_every) return;
+        if (log_) log_->action(line(count));
+        logged = now;
+        count = 0;
+        std::erase_if(refusals_, [&](const auto& other) {
+            return other.second.second == 0 && now - other.second.first >= refusals_logged_every;
+        });
+    }
+
+    const std::size_t most_connections_;
+    Log* const log_;
+    std::mutex mutex_;
+    std::size_t connections_ = 0;
+    Ticket next_ticket_ = 0;
+    std::map<std::string, std::size_t> waiting_;
+    /// By address, the oldest first, those that give way, and how each is closed.
+    std::map<std::string, std::deque<std::pair<Ticket, std::function<void()>>>> yielding_;
+    /// Those that have given way but are not closed yet, whose places their address already no longer counts.
+    std::set<Ticket> given_way_;
+    /// When each address was last logged, and how many were refused since.
+    std::map<std::string, std::pair<Clock::time_point, std::size_t>> refusals_;
+};
+
+/// One connection's place at the doors: its descriptor, and until it joins, one of its address's places.
+class Pass {
+public:
+    /// Nothing when it may not come in.
+    static std::optional<Pass> take(const std::shared_ptr<Doors>& doors, std::string address) {
+        const auto ticket = doors->enter(address);
+        if (!ticket) return std::nullopt;
+        return Pass(doors, *ticket, std::move(address));
+    }
+    Pass(Pass&& other) noexcept
+        : doors_(std::move(other.doors_)), ticket_(other.ticket_), address_(std::move(other.address_)) {}
+    Pass& operator=(Pass&& other) noexcept {
+        give_back();
+        doors_ = std::move(other.doors_);
+        ticket_ = other.ticket_;
+        address_ = std::move(other.address_);
+        return *this;
+    }
+    ~Pass() { give_back(); }
+
+    /// False when that address holds as many as it may, and then this one still counts against the last.
+    bool count_against(std::string address) {
+        if (!doors_->move(ticket_, address_, address)) return false;
+        address_ = std::move(address);
+        return true;
+    }
+    /// While it waits for a request after it has answered one, a newer connection of its address that finds
+    /// no place may have it closed.
+    void give_way(std::function<void()> close) { doors_->give_way(ticket_, address_, std::move(close)); }
+    /// False when it has given way already, and is to close.
+    [[nodiscard]] bool hold() { return doors_->hold(ticket_, address_); }
+    /// Counts against no address any more.
+    void joined() {
+        if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}));
+    }
+    void give_back() {
+        if (const auto doors = std::exchange(doors_, nullptr))
+            doors->leave(ticket_, std::exchange(address_, {}));
+    }
+
+private:
+    Pass(std::shared_ptr<Doors> doors, Doors::Ticket ticket, std::string address)
+        : doors_(std::move(doors)), ticket_(ticket), address_(std::move(address)) {}
+
+    std::shared_ptr<Doors> doors_;
+    Doors::Ticket ticket_ = 0;
+    std::string address_;
+};
+
+/// As many as leave the reserve for the world, of what may be open and what is open already.
+std::size_t most_connections() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    std::size_t open = 0;
+    std::error_code fault;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", fault), end; !fault && entry != end;
+         entry.increment(fault))
+        ++open;
+    const rlim_t kept = open + descriptors_for_the_world;
+    return limit.rlim_cur > kept ? static_cast<std::size_t>(limit.rlim_cur - kept) : 0;
+}
+
+/// The address that a connection counts against, or nothing.
+std::string counted_address(const Client& client) {
+    return client.is_counted ? network_of(client.address) : "";
+}
+
 /// The public members are for the game's thread, the private ones for the network's.
 class SocketPeer : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(tcp::socket socket, Client client, const Patience& patience)
+    SocketPeer(tcp::socket socket, Client client, Pass pass, const Patience& patience)
         : address_(std::move(client.address)),
           patience_(patience),
           is_local_(client.is_local),
           executor_(socket.get_executor()),
+          pass_(std::move(pass)),
           socket_(std::move(socket)),
           deadline_(executor_),
           keep_alive_(executor_) {}
 
-    static void accept(tcp::socket socket, const HttpRequest& request, const NetworkOptions& options,
-                       const PeerHandler& on_open) {
-        error_code fault;
-        const std::string address = socket.remote_endpoint(fault).address().to_string();
-        std::vector<std::string_view> forwarded_for;
-        const auto [first, end] = request.equal_range("X-Forwarded-For");
-        for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
-        Client client = client_of(address, forwarded_for, options.trusted_proxies);
-        const auto peer =
-            std::make_shared<SocketPeer>(std::move(socket), std::move(client), options.patience);
+    static void accept(tcp::socket socket, Client client, Pass pass, const HttpRequest& request,
+                       const NetworkOptions& options, const PeerHandler& on_open) {
+        const auto peer = std::make_shared<SocketPeer>(std::move(socket), std::move(client), std::move(pass),
+                                                       options.patience);
         peer->socket_.set_option(
             websocket::stream_base::timeout{request_timeout, websocket::stream_base::none(), false});
         peer->socket_.read_message_max(max_message_size);
@@ -115,6 +310,10 @@ public:
         asio::post(executor_, [self = shared_from_this()] { self->begin_closing(); });
     }
 
+    void joined() override {
+        asio::post(executor_, [self = shared_from_this()] { self->pass_.joined(); });
+    }
+
 private:
     void read() {
         socket_.async_read(buffer_, [self = shared_from_this()](error_code fault, std::size_t) {
@@ -150,7 +349,8 @@ private:
 
     /// A page may be silent for long, for its player stands still; its browser answers pings, though. One
     /// whose renderer is busy or whose tab sleeps reads nothing, not even a ping, while its machine still
-    /// acknowledges what it is sent: that one is waited for, and only one whose machine is gone is given up.
+    /// acknowledges what it is sent: that one is waited for, but not for ever, and one whose machine is gone
+    /// is given up sooner.
     void keep_alive() {
         keep_alive_.expires_after(patience_.ping_interval);
         keep_alive_.async_wait([self = shared_from_this()](error_code fault) {
@@ -164,8 +364,9 @@ private:
         const Clock::time_point now = Clock::now();
         if (now - last_heard_ < patience_.ping_interval) return;
         const auto unacknowledged = time_unacknowledged();
-        if (now - last_heard_ >= patience_.silence_timeout &&
-            !(unacknowledged && *unacknowledged < patience_.unacknowledged_timeout))
+        const auto silence = now - last_heard_;
+        if (silence >= patience_.longest_silence ||
+            (silence >= patience_.silence_timeout && !is_acknowledging(unacknowledged)))
             return cut(cause_of_silence(now, unacknowledged));
         // Another while the last is unanswered, for the machine's acknowledgement.
         if (!pinged_) pinged_ = now;
@@ -190,6 +391,10 @@ private:
 #endif
     }
 
+    bool is_acknowledging(std::optional<Clock::duration> unacknowledged) const {
+        return unacknowledged && *unacknowledged < patience_.unacknowledged_timeout;
+    }
+
     std::string cause_of_silence(Clock::time_point now, std::optional<Clock::duration> unacknowledged) const {
         const auto seconds = [](Clock::duration time) {
             return std::chrono::duration_cast<std::chrono::seconds>(time).count();
@@ -197,7 +402,9 @@ private:
         std::string cause = concat("Nothing came from the page for ", seconds(now - last_heard_), " seconds");
         if (pinged_)
             cause += concat(", not even the answer to a ping of ", seconds(now - *pinged_), " seconds ago");
-        if (unacknowledged)
+        if (is_acknowledging(unacknowledged))
+            cause += ", though its machine still acknowledges what it is sent";
+        else if (unacknowledged)
             cause += concat(", and its machine has acknowledged nothing for ", seconds(*unacknowledged),
                             " seconds");
         return cause + '.';
@@ -241,12 +448,14 @@ private:
         keep_alive_.cancel();
         error_code ignored;
         socket_.next_layer().close(ignored);
+        pass_.give_back();
     }
 
     const std::string address_;
     const Patience patience_;
     const bool is_local_;
     const asio::any_io_executor executor_;
+    Pass pass_;
     std::atomic<bool> open_ = true;
     mutable std::mutex cause_mutex_;
     std::string cause_;
@@ -269,9 +478,14 @@ private:
 /// Answers requests for files until the browser hangs up or asks for the WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(tcp::socket socket, const Site& site, const NetworkOptions& options,
-                   const PeerHandler& on_peer)
-        : stream_(std::move(socket)), site_(site), options_(options), on_peer_(on_peer) {}
+    HttpConnection(tcp::socket socket, std::string peer, Pass pass, const Site& site,
+                   const NetworkOptions& options, const PeerHandler& on_peer)
+        : stream_(std::move(socket)),
+          peer_(std::move(peer)),
+          pass_(std::move(pass)),
+          site_(site),
+          options_(options),
+          on_peer_(on_peer) {}
 
     void read() {
         request_ = {};
@@ -283,14 +497,33 @@ public:
     }
 
 private:
+    /// A page that a browser keeps open for its next request.
+    void wait_for_more() {
+        pass_.give_way([weak = weak_from_this(), executor = stream_.get_executor()] {
+            asio::post(executor, [weak] {
+                if (const auto connection = weak.lock()) connection->stream_.close();
+            });
+        });
+        read();
+    }
+
     void answer() {
+        if (!pass_.hold()) return stream_.close();
+        // Behind a proxy, whose client it is is known only now.
+        std::vector<std::string_view> forwarded_for;
+        const auto [first, end] = request_.equal_range("X-Forwarded-For");
+        for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
+        Client client = client_of(peer_, forwarded_for, options_.trusted_proxies);
+        if (!pass_.count_against(counted_address(client))) return stream_.close();
+
         // Whatever another name leads here for, a page there is no page of this server's.
         if (!is_known_host(request_[http::field::host], options_.host_names))
             return refuse(http::status::forbidden);
         if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
-            return SocketPeer::accept(stream_.release_socket(), request_, options_, on_peer_);
+            return SocketPeer::accept(stream_.release_socket(), std::move(client), std::move(pass_), request_,
+                                      options_, on_peer_);
         }
         if (request_.method() != http::verb::get && request_.method() != http::verb::head)
             return refuse(http::status::method_not_allowed);
@@ -312,11 +545,13 @@ private:
 
         stream_.expires_after(response_timeout);
         http::async_write(stream_, response_, [self = shared_from_this()](error_code fault, std::size_t) {
-            if (!fault && self->response_.keep_alive()) self->read();
+            if (!fault && self->response_.keep_alive()) self->wait_for_more();
         });
     }
 
     beast::tcp_stream stream_;
+    const std::string peer_;
+    Pass pass_;
     const Site& site_;
     const NetworkOptions& options_;
     const PeerHandler& on_peer_;
@@ -332,6 +567,7 @@ public:
     Listener(const Site& site, const tcp::endpoint& wanted, NetworkOptions options)
         : site_(site),
           options_(std::move(options)),
+          doors_(std::make_shared<Doors>(most_connections(), options_.log)),
           acceptor_(context_, wanted),
           endpoint_(acceptor_.local_endpoint()) {
         accept();
@@ -363,14 +599,26 @@ private:
                 pause_.expires_after(100ms);
                 return pause_.async_wait([this](error_code) { accept(); });
             }
+            // Its request may say that it comes for somebody else; until it is read, it counts as the peer's.
+            std::string peer = socket.remote_endpoint(fault).address().to_string();
+            std::optional<Pass> pass;
+            if (!fault)
+                pass = Pass::take(doors_, counted_address(client_of(peer, {}, options_.trusted_proxies)));
+            if (!pass) {
+                socket.close(fault);
+                return accept();
+            }
             socket.set_option(tcp::no_delay(true), fault);
-            std::make_shared<HttpConnection>(std::move(socket), site_, options_, on_peer_)->read();
+            std::make_shared<HttpConnection>(std::move(socket), std::move(peer), std::move(*pass), site_,
+                                             options_, on_peer_)
+                ->read();
             accept();
         });
     }
 
     const Site& site_;
     const NetworkOptions options_;
+    const std::shared_ptr<Doors> doors_;
     asio::io_context context_{1};
     tcp::acceptor acceptor_;
     const tcp::endpoint endpoint_;
@@ -397,10 +645,21 @@ Client client_of(std::string_view peer, const std::vector<std::string_view>& for
                                 return address(proxy) == own;
                             });
     if (forwarded_for.empty() || !is_trusted)
-        return {own.to_string(), own.is_loopback() && forwarded_for.empty()};
+        return {own.to_string(), own.is_loopback() && forwarded_for.empty(), !is_trusted};
 
     const std::string_view list = forwarded_for.back();
-    return {address(list.substr(list.find_last_of(',') + 1)).value_or(own).to_string()};
+    const auto client = address(list.substr(list.find_last_of(',') + 1));
+    return {client.value_or(own).to_string(), false, client.has_value()};
+}
+
+std::string network_of(const std::string& address) {
+    in6_addr bytes{};
+    if (inet_pton(AF_INET6, address.c_str(), &bytes) != 1) return address;
+    // A household or a host is given a whole half of the IPv6 addresses at once, so that half is one network.
+    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
+    char text[INET6_ADDRSTRLEN]{};
+    inet_ntop(AF_INET6, &bytes, text, sizeof text);
+    return concat(text, "/64");
 }
 
 Seconds real_time() {

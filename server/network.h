@@ -1,12 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "server/peer.h"
 #include "server/site.h"
 
@@ -20,6 +22,9 @@ struct Client {
     std::string address;
     /// This machine's own, with no proxy passing it on for somebody else.
     bool is_local = false;
+    /// Whether it counts against its address's bound of connections that have not joined: all but those of a
+    /// trusted proxy that passes on nobody else's, for through its own address come all of its players.
+    bool is_counted = true;
 };
 
 /// The client of a connection from the peer's address, whose request had these X-Forwarded-For headers. A
@@ -28,6 +33,12 @@ struct Client {
 /// network addresses. Where a proxy's header gives no address, the proxy's own stands.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
+/// What an address shares with its neighbours, and is counted with: itself, or for IPv6 its /64.
+std::string network_of(const std::string& address);
+
+/// How many connections that have not joined yet one address may hold: unfinished requests, pages that have
+/// not asked to join, attempts that wait at the gate. Any more are closed at once.
+inline constexpr std::size_t most_waiting_connections = 16;
 
 /// How long a page may be silent.
 struct Patience {
@@ -35,9 +46,10 @@ struct Patience {
     std::chrono::steady_clock::duration ping_interval = std::chrono::seconds(15);
     /// One that has said nothing for so long, not even the answer to a ping, is given up, unless its machine
     /// has acknowledged what it was sent within the other time. A machine whose window is full is asked only
-    /// every two minutes at most.
+    /// every two minutes at most. After the longest silence it is given up whatever its machine does.
     std::chrono::steady_clock::duration silence_timeout = std::chrono::seconds(60),
-                                        unacknowledged_timeout = std::chrono::seconds(150);
+                                        unacknowledged_timeout = std::chrono::seconds(150),
+                                        longest_silence = std::chrono::minutes(5);
 };
 
 /// Whom the server answers, and whom it believes.
@@ -47,9 +59,13 @@ struct NetworkOptions {
     /// A peer at a loopback address or at one of these may say whose connection it passes on.
     std::vector<std::string> trusted_proxies;
     Patience patience;
+    /// Where the network says what it turned away; nowhere when null.
+    Log* log = nullptr;
 };
 
-/// One port that serves the site and takes WebSockets, on a thread of its own.
+/// One port that serves the site and takes WebSockets, on a thread of its own. It holds only so many
+/// connections that the descriptors which the process may open leave a reserve for the world, and takes no
+/// new one that would touch that reserve.
 class Network {
 public:
     /// Port 0 takes a free one. Throws when it cannot listen there, or when a trusted proxy is no address.

@@ -35,6 +35,8 @@ public:
     virtual std::size_t backlog() const = 0;
     /// What was sent still leaves, if it can do so soon.
     virtual void close() = 0;
+    /// Its player has joined, so that it no longer counts against its address's connections that wait.
+    virtual void joined() {}
 };
 
 }  // namespace ostwyn

@@ -13,6 +13,9 @@ constexpr std::size_t max_held_chat = 500;
 constexpr int steps_per_time_message = 20;
 /// Unless the world's configuration says otherwise.
 constexpr double default_new_accounts_per_hour = 5;
+/// The others are told of one name's comings and goings so many times in a row, and then once a minute, of
+/// how it stands then.
+constexpr double presence_lines_at_once = 3, presence_lines_per_second = 1.0 / 60;
 /// The players share so many new blocks in each step, within these bounds for each.
 constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
 
@@ -84,6 +87,7 @@ void Server::step(Seconds now) {
     std::erase_if(traffic_left_, [&](const auto& left) { return left.second.is_full(now); });
     engine_.step();
     show_world(now);
+    announce_presence(now);
     send_all(engine_.settle());
 }
 
@@ -133,7 +137,7 @@ void Server::listen_to(Heard& heard, Seconds now) {
             if (connection.session)
                 connection.session->receive(request, heard.messages[index]);
             else
-                ask_to_join(connection, request);
+                ask_to_join(connection, request, now);
         }
         if (!heard.was_open) {
             const std::string cause = connection.peer->end_cause();
@@ -150,7 +154,7 @@ void Server::listen_to(Heard& heard, Seconds now) {
     }
 }
 
-void Server::ask_to_join(Connection& connection, const Request& request) {
+void Server::ask_to_join(Connection& connection, const Request& request, Seconds now) {
     if (!connection.join_by || request.text("type") != "join") Request::reject();
     const std::string name = request.text("name"), password = request.text("password");
     if (!is_valid_player_name(name)) throw Breach(R"(A name is 1 to 20 letters, digits, "_" and "-".)");
@@ -160,7 +164,7 @@ void Server::ask_to_join(Connection& connection, const Request& request) {
     connection.join_by.reset();
     connection.name = name;
     connection.token = request.optional_text("token");
-    gate_.ask({connection.peer, name, password});
+    gate_.ask({connection.peer, name, password}, now);
 }
 
 void Server::apply(const Gate::Verdict& verdict) {
@@ -190,7 +194,8 @@ void Server::admit(Connection& connection, const std::string& name) {
     if (auto left = traffic_left_.extract(name)) traffic = left.mapped();
     connection.session.emplace(engine_, player, connection.outbox, blocks_, objects_, media_, traffic);
     engine_.log.action(name, " connects from ", connection.peer->address());
-    if (!earlier) news_.push_back({name, chat_message(concat(name, " joins the game."))});
+    connection.peer->joined();
+    if (!earlier) note_presence(name, false);
     if (!connection.token.empty()) redeem_token(connection);
 
     const std::string own = encoded_fields({{"type", "welcome"}, {"name", name}, {"id", player.id()}});
@@ -219,8 +224,29 @@ void Server::end(Connection& connection, std::string_view reason, bool is_leavin
         traffic_left_.insert_or_assign(connection.name, connection.session->traffic());
         connection.session.reset();
         playing_.erase(connection.name);
-        if (is_leaving)
-            news_.push_back({connection.name, chat_message(concat(connection.name, " leaves the game."))});
+        if (is_leaving) note_presence(connection.name, true);
+    }
+}
+
+void Server::note_presence(const std::string& name, bool was_playing) {
+    presence_.try_emplace(
+        name, was_playing,
+        Allowance(presence_lines_per_second, presence_lines_at_once / presence_lines_per_second));
+}
+
+void Server::announce_presence(Seconds now) {
+    for (auto entry = presence_.begin(); entry != presence_.end();) {
+        auto& [name, presence] = *entry;
+        const bool is_playing = playing_.contains(name);
+        if (is_playing != presence.is_told_playing && presence.lines.spend(1, now)) {
+            presence.is_told_playing = is_playing;
+            news_.push_back(
+                {name, chat_message(concat(name, is_playing ? " joins" : " leaves", " the game."))});
+        }
+        if (is_playing == presence.is_told_playing && presence.lines.is_full(now))
+            entry = presence_.erase(entry);
+        else
+            ++entry;
     }
 }
 

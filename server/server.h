@@ -64,12 +64,16 @@ private:
 
     std::vector<Heard> hear_all();
     void listen_to(Heard& heard, Seconds now);
-    void ask_to_join(Connection& connection, const Request& request);
+    void ask_to_join(Connection& connection, const Request& request, Seconds now);
     void apply(const Gate::Verdict& verdict);
     void admit(Connection& connection, const std::string& name);
     void redeem_token(const Connection& connection);
     /// A player who is not `is_leaving` comes straight back, and the others are not told.
     void end(Connection& connection, std::string_view reason, bool is_leaving = true);
+    /// Notes that the player with that name has come or gone, which was `was_playing` before.
+    void note_presence(const std::string& name, bool was_playing);
+    /// Tells the others of those who have come or gone, as far as each name's allowance of such lines goes.
+    void announce_presence(Seconds now);
     void show_world(Seconds now);
     void send_all(bool is_saved);
 
@@ -90,6 +94,13 @@ private:
     std::map<std::string, Connection*, std::less<>> playing_;
     /// By name, what the sessions that ended left of their allowances, until they have refilled.
     std::map<std::string, Allowance, std::less<>> traffic_left_;
+    /// What the others were last told of a name that came or went lately, and how many more such lines they
+    /// may be told, so that one who comes and goes on end does not fill their chat.
+    struct Presence {
+        bool is_told_playing;
+        Allowance lines;
+    };
+    std::map<std::string, Presence, std::less<>> presence_;
     bool was_saved_ = true;
     /// The server's own lines of this step, each with the name of the player whom it is about and who is not
     /// told it.

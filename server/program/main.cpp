@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -41,6 +43,14 @@ private:
     sigset_t signals_{};
 };
 
+/// The network holds back a reserve of what may be open for the world, so the more there is the better.
+void open_as_many_files_as_allowed() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 std::uint64_t random_seed() {
     std::random_device device;
     return std::uniform_int_distribution<std::uint64_t>()(device);
@@ -67,6 +77,7 @@ std::vector<std::filesystem::path> package_folders(const Engine& engine) {
 
 int serve(const CommandLine& line) {
     const StopSignals stop_signals;
+    open_as_many_files_as_allowed();
     Console console;
     Engine engine({
         .world_folder = line.world,
@@ -84,7 +95,9 @@ int serve(const CommandLine& line) {
         return split(engine.config.text(key).value_or(""), ", ");
     };
     Network network(site, line.listen, line.port,
-                    {.host_names = listed("host_names"), .trusted_proxies = listed("trusted_proxies")});
+                    {.host_names = listed("host_names"),
+                     .trusted_proxies = listed("trusted_proxies"),
+                     .log = &engine.log});
     Server server(engine, {.passwords_file = line.world / passwords_name,
                            .view_range = line.view_range,
                            .media = site.media_names()});

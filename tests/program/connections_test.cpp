@@ -56,7 +56,7 @@ TEST_F(Connections, EachEndHasItsCause) {
     }
 }
 
-TEST_F(Connections, APageThatReadsNothingIsWaitedForWhileItsMachineAnswers) {
+TEST_F(Connections, APageThatReadsNothingIsWaitedForWhileItsMachineAnswersButNotForEver) {
     Network network(site, "127.0.0.1", 0, {.patience = hurried});
     const std::uint16_t port = static_cast<std::uint16_t>(std::stoi(network.url().substr(17)));
     BareSocket sleeper(port);
@@ -73,6 +73,16 @@ TEST_F(Connections, APageThatReadsNothingIsWaitedForWhileItsMachineAnswers) {
     EXPECT_THAT(await_end(*await_peer(impatient)),
                 AllOf(StartsWith("Nothing came from the page for 0 seconds, not even the answer to a ping"),
                       HasSubstr("and its machine has acknowledged nothing for 0 seconds.")));
+
+    // However well its machine answers, a page that stays silent for too long is given up too.
+    Network tired(site, "127.0.0.1", 0,
+                  {.patience = {.ping_interval = 50ms, .silence_timeout = 300ms, .longest_silence = 1s}});
+    BareSocket asleep(static_cast<std::uint16_t>(std::stoi(tired.url().substr(17))));
+    const auto since = real_time();
+    EXPECT_THAT(await_end(*await_peer(tired)),
+                AllOf(StartsWith("Nothing came from the page for 1 seconds, not even the answer to a ping"),
+                      testing::EndsWith(", though its machine still acknowledges what it is sent.")));
+    EXPECT_LT(real_time() - since, 2);
 }
 
 }  // namespace

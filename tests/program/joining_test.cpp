@@ -36,5 +36,27 @@ TEST_F(Joining, PlayersHearWhoComesAndGoes) {
     EXPECT_THAT(ann.transcript, Not(HasSubstr("ann joins")));
 }
 
+TEST_F(Joining, OneWhoComesAndGoesOnEndDoesNotFillTheOthersChat) {
+    for (const char* name : {"ann", "bob", "flo"}) enrol(name);
+    stop();
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    RemotePage ann(port, "ann");
+    for (int round = 0; round < 20; ++round) RemotePage flo(port, "flo");
+    { RemotePage bob(port, "bob"); }
+    const Seconds left = real_time();
+    ann.await_chat("bob leaves the game.");
+    EXPECT_LT(real_time() - left, 2);
+    const auto lines = [&](std::string_view text) {
+        std::size_t count = 0;
+        for (auto at = ann.transcript.find(text); at != std::string::npos;
+             at = ann.transcript.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_LE(lines("flo joins the game.") + lines("flo leaves the game."), 4);
+    EXPECT_EQ(lines("bob joins the game."), 1);
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -12,7 +12,7 @@
 
 namespace ostwyn {
 
-Program::Program(const std::filesystem::path& world) {
+Program::Program(const std::filesystem::path& world, rlim_t open_files) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe could be made");
     pipe_ = ends[0];
@@ -25,6 +25,8 @@ Program::Program(const std::filesystem::path& world) {
         ::close(STDIN_FILENO);
         dup2(ends[1], STDOUT_FILENO);
         dup2(ends[1], STDERR_FILENO);
+        const rlimit limit{open_files, open_files};
+        if (open_files > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(EXIT_FAILURE);
         execl(OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client", world.c_str(), "--listen",
               "127.0.0.1", "--port", "0", "--view-range", "2", nullptr);
         _exit(EXIT_FAILURE);

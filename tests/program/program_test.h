@@ -10,7 +10,8 @@ namespace ostwyn {
 /// The real server program, on a free port of this machine. It does not outlive this object.
 class Program {
 public:
-    explicit Program(const std::filesystem::path& world);
+    /// With a limit of so many open files, if that is given.
+    explicit Program(const std::filesystem::path& world, rlim_t open_files = 0);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();

@@ -54,6 +54,31 @@ TEST_F(Joining, GuessingGetsSlowerFromThatAddressAlone) {
     EXPECT_LT(now - before, 0.5);
 }
 
+TEST_F(Joining, AnAttemptWaitsAMinuteAtMostAndIsThenTurnedAway) {
+    knock("ann").close();
+    std::vector<Page*> guesses;
+    for (int count = 0; count < 10; ++count) {
+        Page& page = connect();
+        page.from = "203.0.113.5";
+        page.say("join", {{"name", "ann"}, {"password", "guess"}});
+        guesses.push_back(&page);
+    }
+    const auto ended_with = [&](std::string_view reason) {
+        return std::ranges::count_if(guesses, [&](const Page* page) {
+            return !page->goodbye().empty() && page->goodbye().starts_with(reason);
+        });
+    };
+    run(59);
+    EXPECT_EQ(ended_with("Too many attempts"), 0);
+    EXPECT_LT(ended_with("Wrong password"), 10);
+
+    run(2);
+    EXPECT_EQ(ended_with("Wrong password") + ended_with("Too many attempts to join came from your address"),
+              10);
+    EXPECT_GE(ended_with("Too many attempts"), 3);
+    EXPECT_THAT(knock_from("198.51.100.2", "ann").take("welcome"), SizeIs(1));
+}
+
 TEST_F(Joining, AFloodFromOneAddressHoldsBackAnothersLoginByOneCheckAtMost) {
     configure("new_accounts_per_hour", "100");
     knock("ann").close();
@@ -256,6 +281,35 @@ TEST_F(Joining, TheOthersAreToldWhoComesAndGoes) {
     EXPECT_TRUE(server().stop());
     EXPECT_THAT(lines(ann), IsEmpty());
     EXPECT_EQ(ann.goodbye(), "The server has stopped.");
+}
+
+TEST_F(Joining, OneWhoComesAndGoesOnEndIsToldOfOnlyNowAndThen) {
+    const auto lines = [](Page& page) {
+        std::vector<std::string> texts;
+        for (const Value& message : page.take("chat")) texts.push_back(message["text"].text().value());
+        return texts;
+    };
+    Page& ann = enter("ann");
+    for (int round = 0; round < 60; ++round) {
+        knock("flo").close();
+        run();
+    }
+    EXPECT_THAT(lines(ann),
+                ElementsAre("flo joins the game.", "flo leaves the game.", "flo joins the game."));
+    // Once it has settled, the others learn how it stands.
+    run(60);
+    EXPECT_THAT(lines(ann), ElementsAre("flo leaves the game."));
+
+    // One who comes and goes once, or comes back a few minutes later, is told of at once.
+    Page& bob = enter("bob");
+    EXPECT_THAT(lines(ann), ElementsAre("bob joins the game."));
+    bob.close();
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("bob leaves the game."));
+    now += 300;
+    knock("flo");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("flo joins the game."));
 }
 
 }  // namespace
