@@ -76,19 +76,31 @@ std::optional<Decimal> sum(Decimal a, Decimal b) {
     return total;
 }
 
-/// The balance moved by exactly the change, as both read in decimals, or nothing where no number is shown as
-/// their sum: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
+/// The power of ten of the decimal's first digit.
+int leading_power(const Decimal& decimal) {
+    int power = decimal.exponent;
+    for (std::int64_t rest = decimal.digits / 10; rest != 0; rest /= 10) ++power;
+    return power;
+}
+
+/// The balance moved by exactly the change, as both read in decimals, or nothing where no balance could show
+/// the change: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
 /// tenth in binary, so the sum in binary could drift from the one that the file shows; the decimal sum
-/// cannot.
+/// cannot. Where the sum has more digits than the file can show as written, it is still exact to the fifteen
+/// that every balance holds, and a balance that earlier sums left a hair off a decimal, such
+/// as 97.70000000000002, moves so, as long as the change's last digit lies among those fifteen.
 std::optional<double> moved(double balance, double change) {
     const auto from = decimal_of(balance), by = decimal_of(change);
     const auto total = from && by ? sum(*from, *by) : std::nullopt;
     if (!total) return std::nullopt;
     const std::string text = concat(total->digits, "e", total->exponent);
     double result = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), result).ec != std::errc() ||
-        decimal_of(result) != total)
+    if (std::from_chars(text.data(), text.data() + text.size(), result).ec != std::errc())
         return std::nullopt;
+    constexpr int digits_held = 15;
+    const bool is_shown = decimal_of(result) == total;
+    const bool is_held = total->digits != 0 && by->exponent > leading_power(*total) - digits_held;
+    if (!is_shown && !is_held) return std::nullopt;
     return result;
 }
 
