@@ -2,6 +2,7 @@
 
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
 import type { Browser } from "playwright-core";
 import type { Vec3 } from "../../client/src/protocol";
 import { add, cellOf, same, scaled, subtract } from "../../client/src/world/geometry";
@@ -30,21 +31,38 @@ async function walk(visitor: Visitor, way: Vec3, keys = ["w"]): Promise<void> {
   await underfoot(visitor);
 }
 
-/** Places a node on the ground some way off, and tells where it came to be. The player then points at it. */
+/** Whether the visitor comes to point at a node within a few seconds. */
+async function pointsAtNode(visitor: Visitor): Promise<boolean> {
+  for (const deadline = Date.now() + 3000; Date.now() < deadline; await sleep(50)) {
+    const pointed = await visitor.page.evaluate(() => window.ostwyn.pointed());
+    if (pointed && "under" in pointed) return true;
+  }
+  return false;
+}
+
+/**
+ * Places a node on the ground some way off, and tells where it came to be. The player then points at it. An
+ * animal may wander into the way, or stand in it, also between the look and the click, which it then takes: the
+ * player then looks the same way off in another direction.
+ */
 async function place(visitor: Visitor, item: string, way: Vec3): Promise<Vec3> {
   await visitor.wield(item);
-  await visitor.lookAt(add(await visitor.position(), way));
-  // An animal may wander into the way.
-  await until("a node is pointed at", async () => {
-    const pointed = await visitor.page.evaluate(() => window.ostwyn.pointed());
-    return pointed && "under" in pointed;
-  });
-  await visitor.click("right");
-  const request = await until("the click is sent", () =>
-    visitor.sent.filter(({ type }) => type === "right").pop(),
-  );
-  visitor.sent.length = 0;
-  const { under, above } = request.pointed as { under: Vec3; above: Vec3 };
+  const [x, y, z] = way;
+  const ways: Vec3[] = [way, [z, y, -x], [-x, y, -z], [-z, y, x]];
+  let clicked: { under: Vec3; above: Vec3 } | undefined;
+  for (let turn = 0; !clicked; ++turn) {
+    assert.ok(turn < 3 * ways.length, `something stands in every way to place ${item}`);
+    await visitor.lookAt(add(await visitor.position(), ways[turn % ways.length]));
+    if (!(await pointsAtNode(visitor))) continue;
+    await visitor.click("right");
+    const request = await until("the click is sent", () =>
+      visitor.sent.filter(({ type }) => type === "right").pop(),
+    );
+    visitor.sent.length = 0;
+    const pointed = request.pointed as { under?: Vec3; above?: Vec3 };
+    if (pointed.under && pointed.above) clicked = { under: pointed.under, above: pointed.above };
+  }
+  const { under, above } = clicked;
   const placed = await until(`bob sees ${item}`, async () => {
     for (const cell of [under, above]) if ((await bob.nodeAt(cell)) === item) return cell;
   });

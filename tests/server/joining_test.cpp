@@ -72,7 +72,9 @@ TEST_F(Joining, AnAttemptWaitsAMinuteAtMostAndIsThenTurnedAway) {
     EXPECT_EQ(ended_with("Too many attempts"), 0);
     EXPECT_LT(ended_with("Wrong password"), 10);
 
+    // The one that is being checked just then ends when its check does, which takes real time.
     run(2);
+    for (Page* page : guesses) await_verdict(*page);
     EXPECT_EQ(ended_with("Wrong password") + ended_with("Too many attempts to join came from your address"),
               10);
     EXPECT_GE(ended_with("Too many attempts"), 3);
