@@ -252,9 +252,8 @@ TEST_F(Rooms, EveryFolderOfCodeInModsIsBuilt) {
           "ostwyn_package(lamps CALLS ...), naming the packages that it calls"}},
         {"one too deep to be read",
          {"mods/a/b/lamps/CMakeLists.txt", "mods/a/b/lamps/init.cpp"},
-         {"mods/a/b/lamps/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: a "
-          "package "
-          "lies one or two folders down mods/ and says ostwyn_package(lamps CALLS ...)"}},
+         {"mods/a/b/lamps/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: "
+          "a package lies one or two folders down mods/ and says ostwyn_package(lamps CALLS ...)"}},
     };
     for (const auto& [what, files, expected] : cases) {
         for (const std::string& file : files) write(file, "");

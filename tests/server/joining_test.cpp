@@ -8,6 +8,13 @@ namespace {
 
 using Joining = ServerTest;
 
+/// The chat lines that have come to the page since it was last asked.
+std::vector<std::string> lines(Page& page) {
+    std::vector<std::string> texts;
+    for (const Value& message : page.take("chat")) texts.push_back(message["text"].text().value());
+    return texts;
+}
+
 TEST_F(Joining, AnAccountOutlastsTheServerAndOwnsItsNameInEveryCase) {
     EXPECT_THAT(knock("Ann", "hunter-two").take("welcome"), SizeIs(1));
     EXPECT_THAT(logged(), Each(Not(HasSubstr("hunter-two"))));
@@ -249,11 +256,6 @@ TEST_F(Joining, ComingBackGivesNoFreshAllowance) {
 }
 
 TEST_F(Joining, TheOthersAreToldWhoComesAndGoes) {
-    const auto lines = [](Page& page) {
-        std::vector<std::string> texts;
-        for (const Value& message : page.take("chat")) texts.push_back(message["text"].text().value());
-        return texts;
-    };
     Page& ann = enter("ann");
     Page& bob = enter("bob");
     EXPECT_THAT(lines(ann), ElementsAre("bob joins the game."));
@@ -286,11 +288,6 @@ TEST_F(Joining, TheOthersAreToldWhoComesAndGoes) {
 }
 
 TEST_F(Joining, OneWhoComesAndGoesOnEndIsToldOfOnlyNowAndThen) {
-    const auto lines = [](Page& page) {
-        std::vector<std::string> texts;
-        for (const Value& message : page.take("chat")) texts.push_back(message["text"].text().value());
-        return texts;
-    };
     Page& ann = enter("ann");
     for (int round = 0; round < 60; ++round) {
         knock("flo").close();
