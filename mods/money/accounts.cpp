@@ -25,13 +25,19 @@ std::optional<Account> account_from(const Value& record) {
 }
 
 /// A number as the accounts file shows it, and as a player reads it: the shortest decimal that reads back as
-/// that number, as whole digits times a power of ten.
+/// that number, as whole digits times a power of ten. The digits never end in a zero.
 struct Decimal {
     std::int64_t digits = 0;
     int exponent = 0;
 
     bool operator==(const Decimal&) const = default;
 };
+
+Decimal without_trailing_zeros(Decimal decimal) {
+    if (decimal.digits == 0) return Decimal();
+    for (; decimal.digits % 10 == 0; ++decimal.exponent) decimal.digits /= 10;
+    return decimal;
+}
 
 std::optional<Decimal> decimal_of(double number) {
     if (!std::isfinite(number)) return std::nullopt;
@@ -57,10 +63,35 @@ std::optional<Decimal> decimal_of(double number) {
     std::from_chars(at, end, decimal.exponent);
     decimal.exponent -= fraction_digits;
     if (negative) decimal.digits = -decimal.digits;
-    return decimal;
+    return without_trailing_zeros(decimal);
 }
 
-/// The exact sum, unless it has far more digits than any number is shown with.
+/// The number nearest to the decimal, unless that lies beyond every number.
+std::optional<double> number_near(const Decimal& decimal) {
+    const std::string text = concat(decimal.digits, "e", decimal.exponent);
+    double number = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), number).ec != std::errc())
+        return std::nullopt;
+    return number;
+}
+
+/// The number that the file shows as the decimal, if there is one.
+std::optional<double> number_shown_as(const Decimal& decimal) {
+    const auto number = number_near(decimal);
+    if (!number || decimal_of(*number) != decimal) return std::nullopt;
+    return number;
+}
+
+int significant_digits(const Decimal& decimal) {
+    int count = 1;
+    for (std::int64_t rest = decimal.digits / 10; rest != 0; rest /= 10) ++count;
+    return count;
+}
+
+/// The exact sum of two decimals of at most seventeen digits each, or nothing where it has more than
+/// seventeen, which is more than the file shows for any number. Where the digits of the one with the higher
+/// exponent, moved onto the other's, would pass 10^18, the other's last digit, which is no zero, still stands
+/// below them, so the sum has at least eighteen.
 std::optional<Decimal> sum(Decimal a, Decimal b) {
     if (a.digits == 0) return b;
     if (b.digits == 0) return a;
@@ -70,38 +101,50 @@ std::optional<Decimal> sum(Decimal a, Decimal b) {
         if (std::abs(a.digits) >= most / 10) return std::nullopt;
         a.digits *= 10;
     }
-    Decimal total{a.digits + b.digits, b.exponent};
-    if (total.digits == 0) return Decimal();
-    for (; total.digits % 10 == 0; ++total.exponent) total.digits /= 10;
+    const Decimal total = without_trailing_zeros({a.digits + b.digits, b.exponent});
+    if (significant_digits(total) > 17) return std::nullopt;
     return total;
 }
 
-/// The power of ten of the decimal's first digit.
-int leading_power(const Decimal& decimal) {
-    int power = decimal.exponent;
-    for (std::int64_t rest = decimal.digits / 10; rest != 0; rest /= 10) ++power;
-    return power;
+/// Every balance holds fifteen significant digits, which in a balance of one whole digit reach 10^-14; no
+/// change, and no balance that is set, goes finer.
+constexpr int finest_exponent = -14;
+
+bool is_counted(double amount) {
+    const auto decimal = decimal_of(amount);
+    return decimal && (decimal->digits == 0 || decimal->exponent >= finest_exponent);
 }
 
-/// The balance moved by exactly the change, as both read in decimals, or nothing where no balance could show
-/// the change: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
+/// The balance to fifteen significant digits, which every balance holds, where it carries a hair past them
+/// that lies below the change's last digit: 97.70000000000002 is 97.7 for a change of 10000, since earlier
+/// sums in binary leave such hairs. 2^53 = 9007199254740992 keeps its last digit for a change of 1.
+std::optional<Decimal> without_hair(const Decimal& balance, const Decimal& change) {
+    constexpr int digits_held = 15;
+    const int dropped = significant_digits(balance) - digits_held;
+    if (dropped <= 0) return std::nullopt;
+    std::int64_t unit = 1;
+    for (int digit = 0; digit < dropped; ++digit) unit *= 10;
+    const std::int64_t rounded = (std::abs(balance.digits) + unit / 2) / unit;
+    const Decimal held =
+        without_trailing_zeros({balance.digits < 0 ? -rounded : rounded, balance.exponent + dropped});
+    const auto hair = sum(balance, {-held.digits, held.exponent});
+    if (!hair || hair->exponent + significant_digits(*hair) > change.exponent) return std::nullopt;
+    return held;
+}
+
+/// The balance moved by exactly the change, as the file shows both, or nothing where no number is shown as
+/// their sum: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
 /// tenth in binary, so the sum in binary could drift from the one that the file shows; the decimal sum
-/// cannot. Where the sum has more digits than the file can show as written, it is still exact to the fifteen
-/// that every balance holds, and a balance that earlier sums left a hair off a decimal, such
-/// as 97.70000000000002, moves so, as long as the change's last digit lies among those fifteen.
+/// cannot. A balance that earlier sums left a hair off a decimal may lose the hair where the sum cannot keep
+/// it, as 97.70000000000002 + 10000 is 10097.7, but no other digit.
 std::optional<double> moved(double balance, double change) {
     const auto from = decimal_of(balance), by = decimal_of(change);
-    const auto total = from && by ? sum(*from, *by) : std::nullopt;
-    if (!total) return std::nullopt;
-    const std::string text = concat(total->digits, "e", total->exponent);
-    double result = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), result).ec != std::errc())
-        return std::nullopt;
-    constexpr int digits_held = 15;
-    const bool is_shown = decimal_of(result) == total;
-    const bool is_held = total->digits != 0 && by->exponent > leading_power(*total) - digits_held;
-    if (!is_shown && !is_held) return std::nullopt;
-    return result;
+    if (!from || !by) return std::nullopt;
+    const auto total = sum(*from, *by);
+    if (const auto result = total ? number_shown_as(*total) : std::nullopt) return result;
+    const auto held = without_hair(*from, *by);
+    const auto held_total = held ? sum(*held, *by) : std::nullopt;
+    return held_total ? number_shown_as(*held_total) : std::nullopt;
 }
 
 std::optional<double> leading_number(std::string_view text) {
@@ -178,6 +221,7 @@ bool Money::is_frozen(std::string_view name) const {
 }
 
 Outcome Money::set_money(const std::string& name, double amount) {
+    if (!is_counted(amount)) return Outcome::too_fine;
     return commit({{name, {amount, account_of(name).frozen}}});
 }
 
@@ -195,6 +239,7 @@ Outcome Money::change_balances(const std::map<std::string, double, std::less<>>&
     Accounts changed;
     for (const auto& [name, change] : changes) {
         if (!exist(name)) return Outcome::no_account;
+        if (!is_counted(change)) return Outcome::too_fine;
         Account account = account_of(name);
         const auto balance = moved(account.money, change);
         if (!balance) return Outcome::too_large;
@@ -228,6 +273,9 @@ bool Money::succeeded(Outcome outcome, const Player& player) const {
         case Outcome::done: return true;
         case Outcome::no_account: chat.tell(player, "There is no such account."); break;
         case Outcome::too_large: chat.tell(player, "The balance would be too large."); break;
+        case Outcome::too_fine:
+            chat.tell(player, "Amount must have at most ", -finest_exponent, " decimal places.");
+            break;
         case Outcome::not_saved:
             chat.tell(player, "The accounts could not be saved. Nothing has changed.");
             break;

@@ -122,7 +122,8 @@ TEST_F(Shops, MoveNothingWhenTheMoneyCannotMove) {
 }
 
 TEST_F(Shops, TradeOnlyWhatBothBalancesHoldExactly) {
-    const std::string too_large = "The balance would be too large.";
+    const std::string too_large = "The balance would be too large.",
+                      too_fine = "Amount must have at most 14 decimal places.";
     const struct {
         bool owned;
         const char* action;
@@ -141,6 +142,10 @@ TEST_F(Shops, TradeOnlyWhatBothBalancesHoldExactly) {
         {true, "S", "0.25", 100, 0x1p40, "You bought 1 default:wood at a price of $0.25."},
         {true, "B", "0.25", 0x1p40, 100, "You sold 1 default:wood at a price of $0.25."},
         {false, "B", "0.5", 0x1p40, 0, "You sold 1 default:wood at a price of $0.5."},
+        {true, "B", "4000000000000000", 0.25, 8e15, too_large},
+        {true, "S", "10000", 100000, 97.70000000000002, "You bought 1 default:wood at a price of $10000."},
+        {true, "S", "0.000000000000001", 100, 0, too_fine},
+        {false, "B", "1e-300", 100, 0, too_fine},
     };
     Pos pos = on_floor;
     for (const auto& [owned, action, price, customer, owner, reply] : cases) {
@@ -160,7 +165,7 @@ TEST_F(Shops, TradeOnlyWhatBothBalancesHoldExactly) {
         bob.right_click(pos);
         bob.submit({{buying ? "buttonbuy" : "buttonsell", ""}});
         EXPECT_THAT(bob.heard(), ElementsAre(reply)) << action << " at " << price;
-        const bool done = reply != too_large;
+        const bool done = reply != too_large && reply != too_fine;
         const double paid = done ? (buying ? 1 : -1) * *parse_number(price) : 0;
         const int moved = done ? (buying ? 1 : -1) : 0;
         EXPECT_EQ(balance("bob"), customer - paid) << action << " at " << price;
