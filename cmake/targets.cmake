@@ -2,12 +2,11 @@
 set(OSTWYN_CONFIGURE_ERROR ${PROJECT_BINARY_DIR}/configure-error.txt)
 file(REMOVE ${OSTWYN_CONFIGURE_ERROR})
 
-# Stops configuring with the message, and keeps it for ctest, which reads the tests of the last configuring that
-# succeeded.
-function(ostwyn_fail)
-    string(CONCAT said ${ARGN})
-    file(WRITE ${OSTWYN_CONFIGURE_ERROR} "${said}")
-    message(FATAL_ERROR "${said}")
+# Fails configuring with the message, and keeps it for ctest, which would otherwise read the tests of the last
+# configuring that succeeded.
+function(ostwyn_error said)
+    file(APPEND ${OSTWYN_CONFIGURE_ERROR} "${said}\n")
+    message(SEND_ERROR "${said}")
 endfunction()
 
 # The sources in and below these folders or files.
@@ -37,7 +36,7 @@ function(ostwyn_package name)
         cmake_path(GET list_file PARENT_PATH below)
         set(kept "")
         foreach(source IN LISTS sources)
-            cmake_path(IS_PREFIX below ${source} inside)
+            cmake_path(IS_PREFIX below ${source} NORMALIZE inside)
             if(NOT inside)
                 list(APPEND kept ${source})
             endif()
@@ -66,7 +65,8 @@ function(ostwyn_package name)
         "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL ostwyn_check_calls ${name} [[${folder}]] ${calls})")
 endfunction()
 
-# Fails configuring for a package that calls one that is no package, which would otherwise fail only at link.
+# Fails configuring for each package that a package calls and that is no package, which would otherwise fail
+# only at link.
 function(ostwyn_check_calls name folder)
     foreach(called IN LISTS ARGN)
         if(TARGET mod_${called})
@@ -82,7 +82,7 @@ function(ostwyn_check_calls name folder)
         if(NOT bare STREQUAL called AND TARGET mod_${bare})
             set(hint "CALLS takes the package's name without mod_: write CALLS ${bare}")
         endif()
-        ostwyn_fail("${folder}/CMakeLists.txt: ${name} CALLS ${called}, but no package is named ${called}: ${hint}")
+        ostwyn_error("${folder}/CMakeLists.txt: ${name} CALLS ${called}, but no package is named ${called}: ${hint}")
     endforeach()
 endfunction()
 
