@@ -464,7 +464,7 @@ private:
                 if (!header && rank_of_room(first_folder(include.path)) < 0) continue;
                 add(file + " includes <" + include.path +
                     ">, but angle brackets are for headers from outside " +
-                    "the checkout: write #include \"" + include.path + "\"");
+                    "the checkout: write #include \"" + header.value_or(include.path) + "\"");
             }
             if (!header || unbuilt(*header)) continue;
             const Names header_owners = owners(*header);

@@ -154,10 +154,10 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
         "mods/bones/bones.cpp includes mods/default/default.h, a header of "
         "mod_default, but mod_bones does not link mod_default: add default to "
         "CALLS in mods/bones/CMakeLists.txt";
-    const auto angled = [](const std::string& header) {
-        return "mods/bones/bones.cpp includes <" + header +
-               ">, but angle brackets are for headers from outside the checkout: write #include \"" + header +
-               "\"";
+    const auto angled = [](const std::string& written, std::string header = "") {
+        return "mods/bones/bones.cpp includes <" + written +
+               ">, but angle brackets are for headers from outside the checkout: write #include \"" +
+               (header.empty() ? written : header) + "\"";
     };
     const struct {
         const char* what;
@@ -203,7 +203,8 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
         {"a header name that holds what would start a comment",
          "mods/bones/bones.cpp",
          "#include <mods//default/default.h>\n#include <mods/*/default/default.h>\n",
-         {angled("mods//default/default.h"), bones_default, angled("mods/*/default/default.h")}},
+         {angled("mods//default/default.h", "mods/default/default.h"), bones_default,
+          angled("mods/*/default/default.h")}},
         {"a header answers for its own target, whoever includes it",
          "mods/beds/beds.h",
          "#include \"mods/bones/bones.h\"\n",
