@@ -502,9 +502,12 @@ private:
     /// that names `linked`, best with what `from` is named after, as engine_room(storage ...) makes
     /// engine_storage.
     std::optional<Place> where_links(const Target& from, const std::string& linked) {
-        std::vector<std::string> files{from.made, "CMakeLists.txt"};
-        for (const auto& [name, target] : targets_)
-            if (std::ranges::find(files, target.made) == files.end()) files.push_back(target.made);
+        std::vector<std::string> files{from.made};
+        const auto add_file = [&](const std::string& file) {
+            if (std::ranges::find(files, file) == files.end()) files.push_back(file);
+        };
+        add_file("CMakeLists.txt");
+        for (const auto& [name, target] : targets_) add_file(target.made);
         std::optional<Place> best;
         int best_score = -1;
         for (const std::string& file : files) {
