@@ -1,3 +1,14 @@
+# Where configuring writes the error that stopped it, for the tests to show in place of none.
+set(OSTWYN_CONFIGURE_ERROR ${PROJECT_BINARY_DIR}/configure-error.txt)
+file(REMOVE ${OSTWYN_CONFIGURE_ERROR})
+
+# Fails configuring with the message, and keeps it for ctest, which would otherwise read the tests of the last
+# configuring that succeeded.
+function(ostwyn_error said)
+    file(APPEND ${OSTWYN_CONFIGURE_ERROR} "${said}\n")
+    message(SEND_ERROR "${said}")
+endfunction()
+
 # The sources in and below these folders or files.
 function(ostwyn_sources variable)
     set(found "")
@@ -13,17 +24,36 @@ function(ostwyn_sources variable)
 endfunction()
 
 # ostwyn_package(<name> [SHARED] [CALLS <package>...])
-# A game package, the target mod_<name>, made of the sources in this folder, whose name is the folder's. It may use
-# the engine and the packages that it calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that
-# several packages call and that the game does not load as a package of its own.
+# A game package, the target mod_<name>, made of the sources in this folder, whose name is the folder's, but for
+# those of a folder below it that holds a CMakeLists.txt of its own. It may use the engine and the packages that it
+# calls, which mods/load_order.cpp loads ahead of it. SHARED is for code that several packages call and that the
+# game does not load as a package of its own. A package of headers alone is a target that compiles nothing.
 function(ostwyn_package name)
     cmake_parse_arguments(PARSE_ARGV 1 package "SHARED" "" CALLS)
     ostwyn_sources(sources .)
-    list(TRANSFORM package_CALLS PREPEND mod_)
-    add_library(mod_${name} STATIC ${sources})
-    target_link_libraries(mod_${name} PUBLIC engine ${package_CALLS})
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(list_file IN LISTS nested)
+        cmake_path(GET list_file PARENT_PATH below)
+        set(kept "")
+        foreach(source IN LISTS sources)
+            cmake_path(IS_PREFIX below ${source} NORMALIZE inside)
+            if(NOT inside)
+                list(APPEND kept ${source})
+            endif()
+        endforeach()
+        set(sources ${kept})
+    endforeach()
+    list(TRANSFORM package_CALLS PREPEND mod_ OUTPUT_VARIABLE called)
+    if(sources)
+        add_library(mod_${name} STATIC ${sources})
+        target_link_libraries(mod_${name} PUBLIC engine ${called})
+    else()
+        add_library(mod_${name} INTERFACE)
+        target_link_libraries(mod_${name} INTERFACE engine ${called})
+    endif()
     cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE folder)
     set_target_properties(mod_${name} PROPERTIES OSTWYN_PACKAGE ${name} OSTWYN_FOLDER ${folder})
+    set_target_properties(mod_${name} PROPERTIES OSTWYN_CALLS "${called}")
     if(package_SHARED)
         set_target_properties(mod_${name} PROPERTIES OSTWYN_SHARED TRUE)
     endif()
@@ -35,19 +65,24 @@ function(ostwyn_package name)
         "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL ostwyn_check_calls ${name} [[${folder}]] ${calls})")
 endfunction()
 
-# Fails configuring for a package that calls one that is no package, which would otherwise fail only at link.
+# Fails configuring for each package that a package calls and that is no package, which would otherwise fail
+# only at link.
 function(ostwyn_check_calls name folder)
     foreach(called IN LISTS ARGN)
-        if(TARGET ${called})
-            get_target_property(package ${called} OSTWYN_PACKAGE)
+        if(TARGET mod_${called})
+            get_target_property(package mod_${called} OSTWYN_PACKAGE)
         else()
             set(package "")
         endif()
-        if(NOT package)
-            string(REGEX REPLACE "^mod_" "" called ${called})
-            message(FATAL_ERROR "${folder}/CMakeLists.txt: ${name} CALLS ${called}, but no package is named ${called}: "
-                "CALLS names packages by their ostwyn_package name, which is their folder's")
+        if(package)
+            continue()
         endif()
+        set(hint "CALLS names packages by their ostwyn_package name, which is their folder's")
+        string(REGEX REPLACE "^mod_" "" bare "${called}")
+        if(NOT bare STREQUAL called AND TARGET mod_${bare})
+            set(hint "CALLS takes the package's name without mod_: write CALLS ${bare}")
+        endif()
+        ostwyn_error("${folder}/CMakeLists.txt: ${name} CALLS ${called}, but no package is named ${called}: ${hint}")
     endforeach()
 endfunction()
 
@@ -62,4 +97,15 @@ function(ostwyn_test name)
     target_link_libraries(test_${name} PRIVATE ${test_LINKS} GTest::gmock GTest::gtest_main)
     set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     gtest_discover_tests(test_${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    # Until the build files are generated, the file that lists the program's tests includes itself, and ctest
+    # would read it a thousand times over after a failed configuring: it says why there are no tests instead.
+    get_property(lists DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    list(GET lists -1 list_file)
+    file(WRITE ${list_file} "if(EXISTS [[${OSTWYN_CONFIGURE_ERROR}]])
+    file(READ [[${OSTWYN_CONFIGURE_ERROR}]] said)
+else()
+    set(said \"configure again, as with cmake --preset dev, and mend the first error that it gives\")
+endif()
+message(FATAL_ERROR \"Configuring the build failed, so it has no tests to run: \${said}\")
+")
 endfunction()

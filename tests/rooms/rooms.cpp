@@ -31,9 +31,12 @@ std::string joined(const Names& names, std::string_view between) {
     return text;
 }
 
+const Names source_extensions{".cpp", ".cc", ".cxx", ".c++", ".cp", ".c"};
+const Names header_extensions{".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".ipp", ".tpp"};
+
 bool is_code(const fs::path& file) {
     const std::string extension = file.extension().string();
-    return extension == ".h" || extension == ".hpp" || extension == ".cpp" || extension == ".cc";
+    return source_extensions.contains(extension) || header_extensions.contains(extension);
 }
 
 /// An `#include` as the preprocessor reads it.
@@ -53,9 +56,17 @@ std::string_view word_before(std::string_view text) {
     return text.substr(start);
 }
 
+/// Whether the code so far ends in a line of `#include` and nothing more, so that a header name comes next.
+bool opens_header_name(std::string_view code) {
+    static const std::regex directive(R"re(\s*#\s*include\s*)re");
+    const std::size_t start = code.rfind('\n');
+    const std::string_view line = code.substr(start == std::string_view::npos ? 0 : start + 1);
+    return std::regex_match(line.begin(), line.end(), directive);
+}
+
 /// The file with lines that a backslash joins made one, and each comment made a space, keeping the lines that
-/// it spanned so that a directive after it still starts its line. Literals are copied whole, so that what
-/// they hold starts no comment.
+/// it spanned so that a directive after it still starts its line. Literals and header names are copied whole,
+/// so that what they hold starts no comment.
 std::string without_comments(std::string_view source) {
     std::string text;
     for (std::size_t at = 0; at < source.size(); ++at) {
@@ -84,6 +95,11 @@ std::string without_comments(std::string_view source) {
             copy_lines(at, end);
             code += ' ';
             at = end;
+        } else if (rest[0] == '<' && opens_header_name(code)) {
+            const std::size_t end = std::min(text.find_first_of(">\n", at), text.size());
+            const std::size_t stop = end < text.size() && text[end] == '>' ? end + 1 : end;
+            code.append(text, at, stop - at);
+            at = stop;
         } else if (const std::string_view prefix = word_before(code);
                    rest[0] == '"' &&
                    (prefix == "R" || prefix == "LR" || prefix == "uR" || prefix == "UR" || prefix == "u8R")) {
@@ -122,6 +138,103 @@ std::vector<Include> includes_of(std::string_view source) {
     return found;
 }
 
+/// A command of a CMakeLists.txt: the line that it starts on, its first argument and every name in its
+/// arguments, as those of `engine/storage` or `$<BUILD_INTERFACE:server>`.
+struct Command {
+    int line = 0;
+    std::string first;
+    Names names;
+};
+
+bool is_name(char c) {
+    return is_word(c) || c == '.' || c == '+' || c == '-';
+}
+
+std::vector<Command> commands_of(std::string_view text) {
+    std::vector<Command> found;
+    int line = 1;
+    std::size_t at = 0;
+    const auto skip_to = [&](std::size_t end) {
+        end = std::min(end, text.size());
+        line += static_cast<int>(std::count(text.begin() + at, text.begin() + end, '\n'));
+        at = end;
+    };
+    // The length of an opening bracket such as "[==[" at `from`, or 0.
+    const auto bracket = [&](std::size_t from) -> std::size_t {
+        std::size_t end = from + 1;
+        while (end < text.size() && text[end] == '=') ++end;
+        return from < text.size() && text[from] == '[' && end < text.size() && text[end] == '['
+                   ? end + 1 - from
+                   : 0;
+    };
+    const auto skip_bracket = [&](std::size_t open) {
+        const std::string close = "]" + std::string(open - 2, '=') + "]";
+        const std::size_t end = text.find(close, at + open);
+        skip_to(end == std::string_view::npos ? text.size() : end + close.size());
+    };
+    const auto skip_comment = [&] {
+        if (const std::size_t open = bracket(at + 1)) {
+            ++at;
+            skip_bracket(open);
+        } else {
+            skip_to(text.find('\n', at));
+        }
+    };
+    while (at < text.size()) {
+        if (text[at] == '#') {
+            skip_comment();
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(text[at])) && text[at] != '_') {
+            skip_to(at + 1);
+            continue;
+        }
+        Command command{.line = line};
+        while (at < text.size() && is_word(text[at])) ++at;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+        if (at == text.size() || text[at] != '(') continue;
+        ++at;
+        std::string argument;
+        const auto end_argument = [&] {
+            if (argument.empty()) return;
+            if (command.first.empty()) command.first = argument;
+            for (std::size_t start = 0; start < argument.size();) {
+                std::size_t end = start;
+                while (end < argument.size() && is_name(argument[end])) ++end;
+                if (end > start) command.names.insert(argument.substr(start, end - start));
+                start = end + 1;
+            }
+            argument.clear();
+        };
+        for (int depth = 1; at < text.size() && depth > 0;) {
+            const char c = text[at];
+            if (c == '(' || c == ')') {
+                end_argument();
+                depth += c == '(' ? 1 : -1;
+                ++at;
+            } else if (c == '#' && argument.empty()) {
+                skip_comment();
+            } else if (const std::size_t open = argument.empty() ? bracket(at) : 0) {
+                skip_bracket(open);
+            } else if (c == '"') {
+                std::size_t end = at + 1;
+                while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+                argument.append(text.substr(at + 1, std::min(end, text.size()) - at - 1));
+                skip_to(end + 1);
+            } else if (std::isspace(static_cast<unsigned char>(c))) {
+                end_argument();
+                skip_to(at + 1);
+            } else {
+                argument += c;
+                ++at;
+            }
+        }
+        end_argument();
+        found.push_back(std::move(command));
+    }
+    return found;
+}
+
 /// The rooms of the checkout, in the order in which includes may point: each includes only those before it.
 int rank_of_room(std::string_view room) {
     if (room == "engine") return 0;
@@ -151,14 +264,28 @@ const std::string one_way =
 class Checkout {
 public:
     Checkout(fs::path root, const std::vector<Target>& targets) : root_(std::move(root)) {
-        for (const Target& target : targets) targets_.emplace(target.name, target);
-        for (const Target& target : targets)
+        for (Target target : targets) {
+            if (target.made.empty() && !target.package.empty())
+                target.made = target.folders.front() + "/CMakeLists.txt";
+            targets_.emplace(target.name, std::move(target));
+        }
+        for (const auto& [name, target] : targets_) {
             for (const std::string& source : target.sources) compiled_by_[source].insert(target.name);
+            // A link against the rooms is told as such, so it opens no room and closes no ring.
+            auto& allowed = allowed_[name];
+            for (const std::string& linked : target.links) {
+                const auto other = targets_.find(linked);
+                if (other == targets_.end() || !refusal(target, other->second)) allowed.push_back(linked);
+            }
+        }
     }
 
     std::vector<std::string> faults() {
-        for (const std::string& file : files()) check_includes(file);
+        find_unbuilt_folders();
+        const Names code = files();
+        for (const std::string& file : code) check_includes(file);
         check_links();
+        check_extensions(code);
         check_package_folders();
         check_load_order();
         return std::move(faults_);
@@ -233,7 +360,7 @@ private:
             const auto target = targets_.find(next.back());
             next.pop_back();
             if (target == targets_.end()) continue;
-            for (const std::string& linked : target->second.links)
+            for (const std::string& linked : allowed_.at(target->first))
                 if (reached.insert(linked).second) next.push_back(linked);
         }
         return reached_[name] = std::move(reached);
@@ -245,22 +372,59 @@ private:
                    : first_folder(target.folders.front());
     }
 
-    /// Why `from` may not link `to`, after ", and may not: ", or else where to link it, after ": ".
-    std::string advice(const Target& from, const Target& to) {
+    /// Why the one direction of the rooms forbids `from` to include or link `to`, if it does.
+    static std::optional<std::string> against_direction(const Target& from, const Target& to) {
         const std::string from_room = room_of(from), to_room = room_of(to);
         const int from_rank = rank_of_room(from_room), to_rank = rank_of_room(to_room);
+        if (from_rank < 0 || to_rank <= from_rank) return std::nullopt;
+        if (from_room == "engine" && to_room == "mods")
+            return "the engine names no package, for " + one_way +
+                   "; a package hands the engine what it is to call back";
+        if (from_room == "mods" && to_room == "server")
+            return "packages may not call the server, for " + one_way;
+        return people_of(from_room) + " may not include " + people_of(to_room) + ", for " + one_way;
+    }
+
+    /// Why a package may not link `to`, if `to` is neither a package nor of the engine.
+    static std::optional<std::string> outside_package(const Target& from, const Target& to) {
+        if (from.package.empty() || !to.package.empty() || room_of(to) == "engine" || room_of(to).empty())
+            return std::nullopt;
+        return "a package links only the engine and the packages that it calls";
+    }
+
+    static std::optional<std::string> refusal(const Target& from, const Target& to) {
+        if (auto why = against_direction(from, to)) return why;
+        return outside_package(from, to);
+    }
+
+    bool may_link(const Target& from, const Target& to) {
+        return from.name != to.name && !to.program && !refusal(from, to) &&
+               !reached_by(to.name).contains(from.name);
+    }
+
+    /// What may be done in place of linking a program, which no target can link: link its library instead.
+    std::string instead_of_program(const Target& from, const Target& program) {
+        Names libraries;
+        for (const std::string& linked : program.links) {
+            const auto library = targets_.find(linked);
+            if (library != targets_.end() && room_of(library->second) == room_of(program) &&
+                may_link(from, library->second))
+                libraries.insert(linked);
+        }
+        return program.name + " is a program, which no target can link: what " + from.name +
+               " needs of it belongs in a library that " + program.name + " links" +
+               (libraries.empty()
+                    ? ""
+                    : ", such as " + joined(libraries, " or ") + ", which " + from.name + " may link");
+    }
+
+    /// Why `from` may not link `to`, after ", and may not: ", or else what to do, after ": ".
+    std::string advice(const Target& from, const Target& to) {
+        const std::string from_room = room_of(from), to_room = room_of(to);
         const bool both_engine = from_room == "engine" && to_room == "engine";
         const bool both_packages = !from.package.empty() && !to.package.empty();
         const std::string refused = ", and may not: ";
-        if (from_rank >= 0 && to_rank > from_rank) {
-            if (from_room == "engine" && to_room == "mods")
-                return refused + "the engine names no package, for " + one_way +
-                       "; a package hands the engine what it is to call back";
-            if (from_room == "mods" && to_room == "server")
-                return refused + "packages may not call the server, for " + one_way;
-            return refused + people_of(from_room) + " may not include " + people_of(to_room) + ", for " +
-                   one_way;
-        }
+        if (const auto why = against_direction(from, to)) return refused + *why;
         if (reached_by(to.name).contains(from.name)) {
             if (both_engine)
                 return refused + to.name + " stands above " + from.name +
@@ -270,6 +434,7 @@ private:
                        ": what both need belongs in a package that both call";
             return refused + to.name + " links " + from.name + ", and " + one_way;
         }
+        if (const auto why = outside_package(from, to)) return refused + *why;
         if (both_engine) {
             Names own(from.links.begin(), from.links.end());
             std::erase_if(own, [&](const std::string& name) {
@@ -282,11 +447,14 @@ private:
         }
         if (both_packages)
             return ": add " + to.package + " to CALLS in " + from.folders.front() + "/CMakeLists.txt";
+        if (to.program) return ": " + instead_of_program(from, to);
         return ": link " + to.name + " to " + from.name +
                (from.made.empty() ? " where it is made" : " in " + from.made);
     }
 
     void check_includes(const std::string& file) {
+        // Code that nothing builds is told once, by its folder.
+        if (unbuilt(file)) return;
         // A source is held to each target that compiles it, a header to the targets that own it.
         const auto compilers = compiled_by_.find(file);
         const Names holders = compilers != compiled_by_.end() ? compilers->second : owners(file);
@@ -296,9 +464,9 @@ private:
                 if (!header && rank_of_room(first_folder(include.path)) < 0) continue;
                 add(file + " includes <" + include.path +
                     ">, but angle brackets are for headers from outside " +
-                    "the checkout: write #include \"" + include.path + "\"");
+                    "the checkout: write #include \"" + header.value_or(include.path) + "\"");
             }
-            if (!header) continue;
+            if (!header || unbuilt(*header)) continue;
             const Names header_owners = owners(*header);
             if (header_owners.empty()) {
                 add(file + " includes " + *header + ", which lies in the folder of no target");
@@ -317,13 +485,79 @@ private:
         }
     }
 
-    /// No target links one that links it back, which would let each include the other.
+    /// Where a CMakeLists.txt links `from` to `linked`.
+    struct Place {
+        std::string file;
+        int line = 0;
+        /// Whether the command names `from` first, as target_link_libraries does.
+        bool named = false;
+    };
+
+    const std::vector<Command>& commands_in(const std::string& file) {
+        if (const auto known = commands_.find(file); known != commands_.end()) return known->second;
+        return commands_[file] = commands_of(read(root_ / file));
+    }
+
+    /// The command that names both targets, or failing that the one in the CMakeLists.txt that makes `from`
+    /// that names `linked`, best with what `from` is named after, as engine_room(storage ...) makes
+    /// engine_storage.
+    std::optional<Place> where_links(const Target& from, const std::string& linked) {
+        std::vector<std::string> files{from.made};
+        const auto add_file = [&](const std::string& file) {
+            if (std::ranges::find(files, file) == files.end()) files.push_back(file);
+        };
+        add_file("CMakeLists.txt");
+        for (const auto& [name, target] : targets_) add_file(target.made);
+        std::optional<Place> best;
+        int best_score = -1;
+        for (const std::string& file : files) {
+            if (file.empty() || !fs::is_regular_file(root_ / file)) continue;
+            for (const Command& command : commands_in(file)) {
+                if (!command.names.contains(linked)) continue;
+                const bool named = command.first == from.name;
+                const int score = named                                      ? 3
+                                  : command.names.contains(from.name)        ? 2
+                                  : file != from.made                        ? -1
+                                  : from.name.ends_with("_" + command.first) ? 1
+                                                                             : 0;
+                if (score <= best_score) continue;
+                best_score = score;
+                best = Place{file, command.line, named};
+            }
+        }
+        return best;
+    }
+
+    /// Each link keeps to the rooms as an include does, and no target links one that links it back, which
+    /// would let each include the other.
     void check_links() {
         for (const auto& [name, target] : targets_)
             for (const std::string& linked : target.links) {
+                const auto other = targets_.find(linked);
+                if (linked == name || other == targets_.end()) continue;
+                const bool called = std::ranges::find(target.calls, linked) != target.calls.end();
+                const auto why = refusal(target, other->second);
+                const bool by_hand = !target.package.empty() && !other->second.package.empty() && !called;
+                if (!why && !by_hand && room_of(target) != "engine") continue;
+                const std::optional<Place> place = where_links(target, linked);
+                const std::string linking =
+                    (place ? place->file + ":" + std::to_string(place->line) : target.made) + ": " + name +
+                    " links " + linked;
+                if (why)
+                    add(linking + ", and may not: " + *why);
+                else if (by_hand)
+                    add(linking + ", but a package links another only through CALLS: add " +
+                        other->second.package + " to CALLS in " + target.folders.front() +
+                        "/CMakeLists.txt in place of the link");
+                else if (place && place->named && place->file != target.made)
+                    add(linking + ", but an engine room links only what " + target.made + " gives it");
+            }
+
+        for (const auto& [name, links] : allowed_)
+            for (const std::string& linked : links) {
                 if (linked == name || !targets_.contains(linked) || !reached_by(linked).contains(name))
                     continue;
-                const auto& back = targets_.at(linked).links;
+                const auto& back = allowed_.at(linked);
                 if (std::ranges::find(back, name) != back.end()) {
                     if (name < linked) add(name + " and " + linked + " link each other, but " + one_way);
                 } else if (std::ranges::none_of(reached_by(name), [&](const std::string& other) {
@@ -335,29 +569,75 @@ private:
             }
     }
 
-    /// Each folder of code in mods/ is a package or lies in one, for no other is built.
-    void check_package_folders() {
+    /// A file of code in mods/ is built by the package of the nearest folder above it that holds a
+    /// CMakeLists.txt, for a package leaves out each folder below it that holds its own. Those whose folder,
+    /// or the nearest folder with a CMakeLists.txt, is no package's, nothing builds.
+    void find_unbuilt_folders() {
         if (!fs::is_directory(root_ / "mods")) return;
-        Names packages, loose;
+        Names packages;
         for (const auto& [name, target] : targets_)
             if (!target.package.empty()) packages.insert(target.folders.begin(), target.folders.end());
         for (const fs::path& file : fs::recursive_directory_iterator(root_ / "mods")) {
             if (!is_code(file)) continue;
-            const std::string folder = file.parent_path().lexically_relative(root_).generic_string();
-            if (folder != "mods" && !std::ranges::any_of(packages, [&](const std::string& package) {
-                    return folder == package || folder.starts_with(package + "/");
-                }))
-                loose.insert(folder);
+            const fs::path folder = file.parent_path().lexically_relative(root_);
+            fs::path at = folder;
+            for (; at != "mods" && !at.empty(); at = at.parent_path()) {
+                if (packages.contains(at.generic_string())) break;
+                if (fs::is_regular_file(root_ / at / "CMakeLists.txt")) {
+                    unlisted_.insert(at.generic_string());
+                    break;
+                }
+            }
+            if (at == "mods" && folder != "mods") loose_.insert(folder.generic_string());
         }
-        for (const std::string& folder : loose) {
+    }
+
+    bool unbuilt(const std::string& file) const {
+        const std::string folder = fs::path(file).parent_path().generic_string();
+        const auto holds = [&](const std::string& unbuilt) {
+            return folder == unbuilt || folder.starts_with(unbuilt + "/");
+        };
+        return std::ranges::any_of(loose_, holds) || std::ranges::any_of(unlisted_, holds);
+    }
+
+    /// The build compiles only .cpp files, and the format check reads only those and .h headers.
+    void check_extensions(const Names& files) {
+        for (const std::string& file : files) {
+            const std::string extension = fs::path(file).extension().string();
+            if (extension == ".cpp" || extension == ".h") continue;
+            const bool source = source_extensions.contains(extension);
+            const std::string renamed =
+                fs::path(file).replace_extension(source ? ".cpp" : ".h").generic_string();
+            if (source && !compiled_by_.contains(file))
+                add(file + " is never compiled, for the build compiles only .cpp files: name it " + renamed);
+            else
+                add(file +
+                    " is passed over by scripts/format, which formats only .cpp and .h files: name it " +
+                    renamed);
+        }
+    }
+
+    /// Each folder of code in mods/ is a package or lies in one, for no other is built.
+    void check_package_folders() {
+        for (const std::string& folder : unlisted_)
+            add(folder +
+                "/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: a package "
+                "lies one or two folders down mods/ and says ostwyn_package(" +
+                fs::path(folder).filename().string() + " CALLS ...)");
+        for (const std::string& folder : loose_) {
             if (std::ranges::any_of(
-                    loose, [&](const std::string& other) { return folder.starts_with(other + "/"); }))
+                    loose_, [&](const std::string& other) { return folder.starts_with(other + "/"); }))
                 continue;
-            if (fs::is_regular_file(root_ / folder / "CMakeLists.txt"))
-                add(folder +
-                    "/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: a package "
-                    "lies one or two folders down mods/ and says ostwyn_package(" +
-                    fs::path(folder).filename().string() + " CALLS ...)");
+            Names below;
+            for (const auto& [name, target] : targets_)
+                if (!target.package.empty() && target.folders.front().starts_with(folder + "/"))
+                    below.insert(target.package);
+            if (!below.empty())
+                add(folder + " holds code beside the packages " + joined(below, ", ") +
+                    ", but is no package, so nothing builds it: what they share goes in a package of its "
+                    "own, "
+                    "such as " +
+                    folder + "/NAME/ with ostwyn_package(NAME SHARED), which each of them CALLS");
             else
                 add(folder +
                     " holds code but no CMakeLists.txt, so nothing builds it: write one of one line, "
@@ -427,6 +707,11 @@ private:
     std::map<std::string, Target> targets_;
     std::map<std::string, Names> compiled_by_;
     std::map<std::string, Names> visible_, reached_;
+    std::map<std::string, std::vector<std::string>> allowed_;
+    std::map<std::string, std::vector<Command>> commands_;
+    /// Folders of code in mods/ that nothing builds: with no CMakeLists.txt, and with one that makes no
+    /// package.
+    Names loose_, unlisted_;
     std::vector<std::string> faults_;
 };
 
@@ -449,6 +734,8 @@ std::vector<Target> read_targets(std::string_view table) {
         if (key == "package") target.package = value;
         if (key == "made") target.made = value;
         if (key == "shared") target.loaded = false;
+        if (key == "calls") target.calls.push_back(value);
+        if (key == "program") target.program = true;
     }
     return targets;
 }

@@ -17,8 +17,9 @@ const std::string one_way =
     "includes point one way, from the server to the packages to the engine, with tools, tests and benchmarks "
     "above them all";
 
-/// A small checkout: four rooms of an engine, three packages, code that two of them share, the list that
-/// loads them, the server, a test program, and a program whose library links a room privately.
+/// A small checkout: four rooms of an engine, three packages, code that two of them share, a folder that
+/// holds a package shared by none, the list that loads them, the server and its program, a test program, and
+/// a program whose library links a room privately.
 class Rooms : public testing::Test {
 protected:
     Rooms() {
@@ -27,8 +28,9 @@ protected:
               "engine/engine.h", "mods/default/default.h", "mods/beds/beds.h", "mods/bones/bones.cpp",
               "mods/bones/bones.h", "mods/creatures/creatures.h", "mods/duck/duck.cpp", "mods/load_order.h",
               "server/outbox.h", "tools/driver/driver.h", "tools/driver/main.cpp",
-              "tests/mods/beds/beds_test.cpp", "docs/notes.h"})
+              "tests/mods/beds/beds_test.cpp", "docs/notes.h", "server/program/options.h"})
             write(file, "");
+        write("mods/swamp/toad/toad.h", "#include \"mods/swamp/common.h\"\n");
         write("mods/beds/beds.cpp", "#include \"mods/beds/beds.h\"\n#include \"mods/default/default.h\"\n");
         write_load_order({"default", "beds", "bones", "duck"});
     }
@@ -46,19 +48,50 @@ protected:
 
     std::vector<std::string> faults() const { return rooms::faults(folder.path(), targets); }
 
+    Target& target(std::string_view name) { return *std::ranges::find(targets, name, &Target::name); }
+
     TemporaryFolder folder;
     std::vector<Target> targets{
-        {"engine_core", {"engine/core"}, {}, {}, {}},
-        {"engine_map", {"engine/map"}, {}, {"engine_core"}, {"engine_core"}},
-        {"engine_terrain", {"engine/terrain"}, {}, {"engine_map"}, {"engine_map"}},
-        {"engine_objects", {"engine/objects"}, {}, {"engine_map"}, {"engine_map"}},
+        {"engine_core", {"engine/core"}, {}, {}, {}, {}, true, "engine/CMakeLists.txt"},
+        {"engine_map",
+         {"engine/map"},
+         {},
+         {"engine_core"},
+         {"engine_core"},
+         {},
+         true,
+         "engine/CMakeLists.txt"},
+        {"engine_terrain",
+         {"engine/terrain"},
+         {},
+         {"engine_map"},
+         {"engine_map"},
+         {},
+         true,
+         "engine/CMakeLists.txt"},
+        {"engine_objects",
+         {"engine/objects"},
+         {},
+         {"engine_map"},
+         {"engine_map"},
+         {},
+         true,
+         "engine/CMakeLists.txt"},
         {"engine",
          {"engine"},
          {},
          {"engine_objects", "engine_terrain"},
          {"engine_objects", "engine_terrain"}},
         {"mod_default", {"mods/default"}, {}, {"engine"}, {"engine"}, "default"},
-        {"mod_beds", {"mods/beds"}, {"mods/beds/beds.cpp"}, {"engine", "mod_default"}, {"engine"}, "beds"},
+        {"mod_beds",
+         {"mods/beds"},
+         {"mods/beds/beds.cpp"},
+         {"engine", "mod_default"},
+         {"engine"},
+         "beds",
+         true,
+         {},
+         {"mod_default"}},
         {"mod_bones", {"mods/bones"}, {"mods/bones/bones.cpp"}, {"engine"}, {"engine"}, "bones"},
         {"mod_creatures",
          {"mods/creatures"},
@@ -66,14 +99,35 @@ protected:
          {"engine", "mod_bones"},
          {"engine", "mod_bones"},
          "creatures",
-         false},
-        {"mod_duck", {"mods/duck"}, {"mods/duck/duck.cpp"}, {"mod_creatures"}, {"mod_creatures"}, "duck"},
+         false,
+         {},
+         {"mod_bones"}},
+        {"mod_duck",
+         {"mods/duck"},
+         {"mods/duck/duck.cpp"},
+         {"mod_creatures"},
+         {"mod_creatures"},
+         "duck",
+         true,
+         {},
+         {"mod_creatures"}},
+        {"mod_toad", {"mods/swamp/toad"}, {}, {"engine"}, {"engine"}, "toad", false},
         {"game",
          {"mods"},
          {"mods/load_order.cpp"},
          {"mod_beds", "mod_bones", "mod_duck"},
          {"mod_beds", "mod_bones", "mod_duck"}},
         {"server", {"server"}, {}, {"engine"}, {"engine"}},
+        {"ostwyn",
+         {"server/program"},
+         {},
+         {"server", "game"},
+         {},
+         {},
+         true,
+         "server/CMakeLists.txt",
+         {},
+         true},
         {"driver", {"tools/driver"}, {}, {"engine_map"}, {}},
         {"drive",
          {"tools/driver"},
@@ -91,6 +145,7 @@ protected:
          {},
          true,
          "tests/CMakeLists.txt"},
+        {"fixture", {"tests/support"}, {}, {"driver"}, {"driver"}, {}, true, "tests/CMakeLists.txt"},
     };
 };
 
@@ -99,10 +154,10 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
         "mods/bones/bones.cpp includes mods/default/default.h, a header of "
         "mod_default, but mod_bones does not link mod_default: add default to "
         "CALLS in mods/bones/CMakeLists.txt";
-    const auto angled = [](const std::string& header) {
-        return "mods/bones/bones.cpp includes <" + header +
-               ">, but angle brackets are for headers from outside the checkout: write #include \"" + header +
-               "\"";
+    const auto angled = [](const std::string& written, std::string header = "") {
+        return "mods/bones/bones.cpp includes <" + written +
+               ">, but angle brackets are for headers from outside the checkout: write #include \"" +
+               (header.empty() ? written : header) + "\"";
     };
     const struct {
         const char* what;
@@ -145,6 +200,11 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
          "#include <mods/default/default.h>\n#include <engine/map/map.h>\n#include <server/nowhere.h>\n",
          {angled("mods/default/default.h"), bones_default, angled("engine/map/map.h"),
           angled("server/nowhere.h")}},
+        {"a header name that holds what would start a comment",
+         "mods/bones/bones.cpp",
+         "#include <mods//default/default.h>\n#include <mods/*/default/default.h>\n",
+         {angled("mods//default/default.h", "mods/default/default.h"), bones_default,
+          angled("mods/*/default/default.h")}},
         {"a header answers for its own target, whoever includes it",
          "mods/beds/beds.h",
          "#include \"mods/bones/bones.h\"\n",
@@ -161,6 +221,14 @@ TEST_F(Rooms, EachIncludeKeepsToWhatItsFilesTargetLinks) {
          {"tests/mods/beds/beds_test.cpp includes server/outbox.h, a header of server, but test_beds does "
           "not "
           "link server: link server to test_beds in tests/CMakeLists.txt"}},
+        {"a header of a program",
+         "tools/driver/main.cpp",
+         "#include \"server/program/options.h\"\n",
+         {"tools/driver/main.cpp includes server/program/options.h, a header of ostwyn, but drive does not "
+          "link "
+          "ostwyn: ostwyn is a program, which no target can link: what drive needs of it belongs in a "
+          "library "
+          "that ostwyn links, such as server, which drive may link"}},
         {"a header outside every target",
          "tools/driver/driver.h",
          "#include \"docs/notes.h\"\n",
@@ -224,9 +292,91 @@ TEST_F(Rooms, AnIncludeAgainstTheRoomsIsToldWhyItMayNotBe) {
     }
 }
 
+TEST_F(Rooms, EachLinkKeepsToTheRooms) {
+    const std::string bones_list = "ostwyn_package(bones)\n";
+    const struct {
+        const char* what;
+        std::string from, to, file, content;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"a package links the server",
+         "mod_bones",
+         "server",
+         "mods/bones/CMakeLists.txt",
+         bones_list + "target_link_libraries(mod_bones # the outbox\n    PUBLIC server)\n",
+         {"mods/bones/CMakeLists.txt:2: mod_bones links server, and may not: packages may not call the "
+          "server, "
+          "for " +
+          one_way}},
+        {"a package links a tool, and the line is not found",
+         "mod_bones",
+         "driver",
+         "mods/bones/CMakeLists.txt",
+         bones_list,
+         {"mods/bones/CMakeLists.txt: mod_bones links driver, and may not: packages may not include tools, "
+          "for " +
+          one_way}},
+        {"a package links a test's library through a generator expression",
+         "mod_bones",
+         "fixture",
+         "mods/bones/CMakeLists.txt",
+         bones_list + "target_link_libraries(mod_bones \"$<BUILD_INTERFACE:fixture>\")\n",
+         {"mods/bones/CMakeLists.txt:2: mod_bones links fixture, and may not: packages may not include "
+          "tests, "
+          "for " +
+          one_way}},
+        {"a package links the game",
+         "mod_bones",
+         "game",
+         "mods/bones/CMakeLists.txt",
+         bones_list + "target_link_libraries(mod_bones PUBLIC game)\n",
+         {"mods/bones/CMakeLists.txt:2: mod_bones links game, and may not: a package links only the engine "
+          "and "
+          "the packages that it calls"}},
+        {"a package links another by hand",
+         "mod_bones",
+         "mod_default",
+         "mods/bones/CMakeLists.txt",
+         bones_list + "target_link_libraries(mod_bones PUBLIC mod_default)\n",
+         {"mods/bones/CMakeLists.txt:2: mod_bones links mod_default, but a package links another only "
+          "through "
+          "CALLS: add default to CALLS in mods/bones/CMakeLists.txt in place of the link"}},
+        {"an engine room links a package, which links it back",
+         "engine_map",
+         "mod_default",
+         "engine/CMakeLists.txt",
+         "#[[ the rooms ]] engine_room(core)\nengine_room(map engine_core\n    mod_default)\n",
+         {"engine/CMakeLists.txt:2: engine_map links mod_default, and may not: the engine names no package, "
+          "for " +
+          one_way + "; a package hands the engine what it is to call back"}},
+        {"an engine room is linked elsewhere",
+         "engine_objects",
+         "engine_terrain",
+         "mods/bones/CMakeLists.txt",
+         bones_list + "target_link_libraries(engine_objects PUBLIC engine_terrain)\n",
+         {"mods/bones/CMakeLists.txt:2: engine_objects links engine_terrain, but an engine room links only "
+          "what "
+          "engine/CMakeLists.txt gives it"}},
+        {"a tool links the server and the engine",
+         "driver",
+         "server",
+         "tools/CMakeLists.txt",
+         "target_link_libraries(driver PUBLIC server engine_map)\n",
+         {}},
+    };
+    for (const auto& [what, from, to, file, content, expected] : cases) {
+        target(from).links.push_back(to);
+        write(file, content);
+        EXPECT_THAT(faults(), ElementsAreArray(expected)) << what;
+        target(from).links.pop_back();
+        std::filesystem::remove(folder.path() / file);
+    }
+}
+
 TEST_F(Rooms, NoTargetsLinkEachOther) {
-    targets[5].links.push_back("mod_beds");
-    targets[0].links.push_back("engine_terrain");
+    target("mod_default").links.push_back("mod_beds");
+    target("mod_default").calls.push_back("mod_beds");
+    target("engine_core").links.push_back("engine_terrain");
     EXPECT_THAT(faults(),
                 ElementsAreArray(std::vector<std::string>{
                     "engine_core links engine_terrain, which links it back through others, but " + one_way,
@@ -254,12 +404,53 @@ TEST_F(Rooms, EveryFolderOfCodeInModsIsBuilt) {
          {"mods/a/b/lamps/CMakeLists.txt", "mods/a/b/lamps/init.cpp"},
          {"mods/a/b/lamps/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: "
           "a package lies one or two folders down mods/ and says ostwyn_package(lamps CALLS ...)"}},
+        {"a folder of a package with a CMakeLists.txt of its own, which the package leaves out",
+         {"mods/beds/parts/CMakeLists.txt", "mods/beds/parts/frame.cpp"},
+         {"mods/beds/parts/CMakeLists.txt makes no package, or mods/CMakeLists.txt does not read it: "
+          "a package lies one or two folders down mods/ and says ostwyn_package(parts CALLS ...)"}},
+        {"a header beside the packages of a folder, which one of them includes",
+         {"mods/swamp/common.h"},
+         {"mods/swamp holds code beside the packages toad, but is no package, so nothing builds it: what "
+          "they "
+          "share goes in a package of its own, such as mods/swamp/NAME/ with ostwyn_package(NAME SHARED), "
+          "which "
+          "each of them CALLS"}},
     };
     for (const auto& [what, files, expected] : cases) {
         for (const std::string& file : files) write(file, "");
         EXPECT_THAT(faults(), ElementsAreArray(expected)) << what;
         for (const std::string& file : files) std::filesystem::remove(folder.path() / file);
     }
+}
+
+TEST_F(Rooms, EveryFileOfCodeIsBuiltAndFormatted) {
+    target("drive").sources.push_back("tools/driver/options.cc");
+    for (const char* file : {"mods/bones/bones.cc", "mods/bones/parts/saw.cxx", "tools/driver/options.cc",
+                             "mods/bones/bones.hh", "mods/bones/bones.inl", "mods/bones/bones.ipp"})
+        write(file, "");
+    write("mods/bones/bones.hh", "#include \"mods/default/default.h\"\n");
+    EXPECT_THAT(
+        faults(),
+        ElementsAreArray(std::vector<std::string>{
+            "mods/bones/bones.hh includes mods/default/default.h, a header of mod_default, but mod_bones "
+            "does "
+            "not link mod_default: add default to CALLS in mods/bones/CMakeLists.txt",
+            "mods/bones/bones.cc is never compiled, for the build compiles only .cpp files: name it "
+            "mods/bones/bones.cpp",
+            "mods/bones/bones.hh is passed over by scripts/format, which formats only .cpp and .h files: "
+            "name it "
+            "mods/bones/bones.h",
+            "mods/bones/bones.inl is passed over by scripts/format, which formats only .cpp and .h files: "
+            "name it "
+            "mods/bones/bones.h",
+            "mods/bones/bones.ipp is passed over by scripts/format, which formats only .cpp and .h files: "
+            "name it "
+            "mods/bones/bones.h",
+            "mods/bones/parts/saw.cxx is never compiled, for the build compiles only .cpp files: name it "
+            "mods/bones/parts/saw.cpp",
+            "tools/driver/options.cc is passed over by scripts/format, which formats only .cpp and .h files: "
+            "name "
+            "it tools/driver/options.cpp"}));
 }
 
 TEST_F(Rooms, EveryPackageLoadsOnceAfterWhatItCalls) {
