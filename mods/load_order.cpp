@@ -108,7 +108,7 @@ std::vector<PackageEntry> load_order() {
         package<gates::Gates>("gates"),
         package<gates_wooden::GatesWooden, gates::Gates>("gates_wooden"),
         package<stairs::Stairs>("stairs"),
-        package<screwdriver::Screwdriver>("screwdriver"),
+        package<screwdriver::Screwdriver, doors::Doors>("screwdriver"),
         package<mesemoney::Mesemoney>("mesemoney"),
         package<farming::Farming>("farming"),
         package<trail::Trail>("trail"),

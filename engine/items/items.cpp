@@ -245,6 +245,10 @@ bool Items::can_be_dug(KindId id) const {
     return dug;
 }
 
+bool Items::can_be_changed(KindId id) const {
+    return kind(id).replaceable || can_be_dug(id);
+}
+
 std::vector<ItemStack> Items::drops(const ItemDef& node, Random& random) const {
     const Drop drop = node.drop.value_or(node.name);
     std::vector<ItemStack> stacks;

@@ -102,6 +102,9 @@ public:
     /// Whether a dig of this kind could finish in anybody's hand: with the hand, or with some registered item
     /// as `dig_cost` has it. Worked out once for each kind until a definition changes.
     bool can_be_dug(KindId kind) const;
+    /// Whether a node of this kind may give way to another: a dig of it could finish, or placing may replace
+    /// it. Whatever changes cells other than by a player's own dig or placing leaves every other kind alone.
+    bool can_be_changed(KindId kind) const;
     /// Draws what a node yields when it is dug.
     std::vector<ItemStack> drops(const ItemDef& node, Random& random) const;
 

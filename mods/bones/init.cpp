@@ -66,8 +66,11 @@ ItemDef bones_node(Engine& engine) {
     return node;
 }
 
+/// Not a flag, nor what nobody could dig or build over, such as a character's spawner.
 bool gives_way(Engine& engine, Pos pos, const Player& dead) {
-    return engine.map.kind(pos).group("is_flag") <= 0 && engine.actions.can_dig(pos, dead);
+    const KindId kind = engine.map.cell(pos).kind;
+    return engine.items.kind(kind).group("is_flag") <= 0 && engine.items.can_be_changed(kind) &&
+           engine.actions.can_dig(pos, dead);
 }
 
 void lay_bones(Engine& engine, Pos pos, const Player& dead) {

@@ -98,6 +98,9 @@ ItemDef look_of(Half half, const DoorDef& door_def) {
 void Doors::register_door(const std::string& name, DoorDef door_def) {
     door_def.groups["not_in_creative_inventory"] = 1;
     const Door door(engine_, name, door_def.only_placer_can_open);
+    const auto owner_check = [door](Pos pos, const Player& player) {
+        return door.check_player_priv(pos, player);
+    };
 
     ItemDef item{.description = door_def.description, .image = door_def.image};
     item.on_place = [door](const Player& placer, const PointedNode& at) { door.place(placer, at); };
@@ -107,12 +110,18 @@ void Doors::register_door(const std::string& name, DoorDef door_def) {
         ItemDef node = look_of(half, door_def);
         node.drop = name;
         node.on_right_click = [door, half](Pos pos, const Player& player) { door.toggle(pos, half, player); };
-        node.can_dig = [door](Pos pos, const Player& digger) { return door.check_player_priv(pos, digger); };
+        node.can_dig = owner_check;
         node.after_dig = [door, half](Pos pos, const Node&, const Player&) {
             door.remove_other_half(pos, half);
         };
         engine_.items.register_node(door.name_of(half), std::move(node));
+        owner_checks_[door.name_of(half)] = owner_check;
     }
+}
+
+bool Doors::lets_open(Pos pos, const Player& player) const {
+    const auto check = owner_checks_.find(engine_.map.name(pos));
+    return check == owner_checks_.end() || check->second(pos, player);
 }
 
 }  // namespace ostwyn::doors

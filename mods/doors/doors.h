@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,13 @@ public:
     /// top halves of two mirrored variants.
     void register_door(const std::string& name, DoorDef door_def);
 
+    /// Whether the door in the cell would swing for the player, as at a right-click; true for any other node.
+    bool lets_open(Pos pos, const Player& player) const;
+
 private:
     Engine& engine_;
+    /// By node, the door's owner check.
+    std::map<std::string, std::function<bool(Pos, const Player&)>, std::less<>> owner_checks_;
 };
 
 }  // namespace ostwyn::doors

@@ -71,10 +71,13 @@ void screwdriver_setmode(Chat& chat, const Player& user) {
     user.set_wielded(std::move(tool));
 }
 
-void screwdriver_handler(Engine& engine, const Player& user, const PointedNode& at) {
+void screwdriver_handler(Engine& engine, const doors::Doors& doors, const Player& user,
+                         const PointedNode& at) {
     const auto mode = mode_of(user.wielded());
     if (!mode || user.keys().sneak) return screwdriver_setmode(engine.chat, user);
     if (engine.protection.refuses(at.under, user.name())) return;
+    // A door turned a quarter is as good as open, so it turns only for those for whom it would open.
+    if (!doors.lets_open(at.under, user)) return;
 
     const Node node = engine.map.node(at.under);
     if (!can_be_turned(node.kind())) return;
@@ -86,11 +89,11 @@ void screwdriver_handler(Engine& engine, const Player& user, const PointedNode& 
 
 }  // namespace
 
-Screwdriver::Screwdriver(Engine& engine) {
+Screwdriver::Screwdriver(Engine& engine, const doors::Doors& doors) {
     constexpr const char* picture = "screwdriver.png";
     ItemDef tool{.description = "Screwdriver", .image = picture, .held_image = picture};
-    tool.on_use = [&engine](const Player& user, const Pointed& pointed) {
-        if (pointed.node) screwdriver_handler(engine, user, *pointed.node);
+    tool.on_use = [&engine, &doors](const Player& user, const Pointed& pointed) {
+        if (pointed.node) screwdriver_handler(engine, doors, user, *pointed.node);
     };
     engine.items.register_tool(plain_tool, tool);
 

@@ -62,6 +62,8 @@ std::optional<Pos> touched_cell(Vec3 feet, Layer layer) {
 
 void make_mark(Engine& engine, Pos pos, const Footprint& print) {
     if (print.found == walked_snow) {
+        // Snow that lies on a flag or on what else nobody could dig or build over does not freeze into it.
+        if (!engine.items.can_be_changed(engine.map.cell(pos.below()).kind)) return;
         engine.map.set(pos.below(), print.left);
         engine.actions.dig(pos);
     } else {

@@ -66,7 +66,13 @@ void Territory::remove_flag_nodes(Pos pole) {
     Map& map = ctf_.engine.map;
     map.load({pole, pole.above()});
     map.remove(pole);
-    map.remove(pole.above());
+    if (is_top_free(pole)) map.remove(pole.above());
+}
+
+bool Territory::is_top_free(Pos pole) const {
+    const Engine& engine = ctf_.engine;
+    const KindId above = engine.map.cell(pole.above()).kind;
+    return engine.items.kind(above).group("flag_top") > 0 || engine.items.can_be_changed(above);
 }
 
 bool Territory::get_spawn(std::string_view team) {

@@ -23,8 +23,11 @@ public:
     void delete_flag(std::string_view team, Pos pos);
     /// Takes the flag's pole and top out of the world as well. Does not save.
     void take_down_flag(std::string_view team, Pos pos);
-    /// Clears the two cells, however far away they are.
+    /// Clears the two cells, however far away they are, though the upper one only as `is_top_free` allows.
     void remove_flag_nodes(Pos pole);
+    /// Whether the flag's top may take or leave the cell above the pole: it holds a top, or a node that may
+    /// give way to another. Nothing else that nobody could dig or build over is lost to a flag.
+    bool is_top_free(Pos pole) const;
 
     /// Whether the team has a spawn flag, once it has been given one where it needs one. Does not save.
     bool get_spawn(std::string_view team);

@@ -77,10 +77,10 @@ bool Flags::can_place(const Placement& placing) {
         return false;
     }
     // The top replaces what is above, which must not be a way to destroy a filled chest, a node on land
-    // that the placer may not change, or the pole of a standing flag, whose record would be left without
-    // a node that anyone could reach.
+    // that the placer may not change, the pole of a standing flag, whose record would be left without
+    // a node that anyone could reach, or anything else that nobody could dig.
     const Pos above = placing.pos.above();
-    if (ctf_.engine.map.kind(above).group("flag_bottom") > 0) return false;
+    if (!ctf_.area.is_top_free(placing.pos)) return false;
     if (!ctf_.engine.actions.can_dig(above, placing.placer)) return false;
     return !ctf_.engine.protection.refuses(above, placing.placer.name());
 }
@@ -119,10 +119,11 @@ void Flags::hoist(const FlagRecord& flag, TeamRecord& team) {
         ctf_.save();
     }
     Map& map = ctf_.engine.map;
-    map.set(flag.pos.above(), flag.claimed ? std::string(captured_top) : flag_top(team.data.color));
-
     const std::string text = flag.is_named() ? concat(*flag.name, " - ", flag.team) : flag.team + "'s flag";
-    for (Pos cell : {flag.pos, flag.pos.above()}) map.meta(cell).set_hover_text(text);
+    map.meta(flag.pos).set_hover_text(text);
+    if (!ctf_.area.is_top_free(flag.pos)) return;
+    map.set(flag.pos.above(), flag.claimed ? std::string(captured_top) : flag_top(team.data.color));
+    map.meta(flag.pos.above()).set_hover_text(text);
 }
 
 void Flags::place_at_spawn(Respawn& respawn) {

@@ -15,12 +15,14 @@ constexpr double greeting_range = 3;
 constexpr int harmless_light = 4;
 constexpr int clearing_height = 5;
 
-void clear_around(Map& map, Pos centre, const Clearing& clearing) {
+/// What nobody could dig or build over, such as a flag, stands in a cleared column.
+void clear_around(Map& map, const Items& items, Pos centre, const Clearing& clearing) {
     const Pos reach{clearing.radius, 0, clearing.radius};
     for (const Pos foot : Area{centre - reach, centre + reach}) {
         if (!clearing.takes(map.name(foot))) continue;
         for (const Pos pos : Area{foot, foot.above(clearing_height - 1)})
-            if (map.cell(pos).kind != air_id) map.remove(pos);
+            if (const KindId kind = map.cell(pos).kind; kind != air_id && items.can_be_changed(kind))
+                map.remove(pos);
     }
 }
 
@@ -36,7 +38,7 @@ void Mob::on_step(double seconds) {
 
     accelerate();
     if (const auto& clearing = kind.framework.variant.clearing)
-        clear_around(engine.map, cell_of(object.position()), *clearing);
+        clear_around(engine.map, engine.items, cell_of(object.position()), *clearing);
     take_fall_damage();
     if (!object) return;
 

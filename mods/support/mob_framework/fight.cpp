@@ -155,7 +155,8 @@ void Fight::blow_up() {
 
     const int reach = static_cast<int>(std::ceil(blast.node_damage_range));
     for (const Pos pos : Area::around(cell_of(centre), reach))
-        if (distance(pos.centre(), centre) <= blast.node_damage_range && engine_.map.kind(pos).diggable &&
+        if (distance(pos.centre(), centre) <= blast.node_damage_range &&
+            engine_.items.can_be_changed(engine_.map.cell(pos).kind) &&
             !engine_.protection.is_protected(pos, ""))
             engine_.actions.dig(pos);
 }

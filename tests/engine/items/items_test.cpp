@@ -120,6 +120,29 @@ TEST(Items, AKindCanBeDugWhereTheHandOrSomeToolFinishesTheDig) {
     EXPECT_FALSE(items.can_be_dug(items.find("t:dirt")->id));
 }
 
+TEST(Items, AKindCanBeChangedWhereItCanBeDugOrPlacedOver) {
+    Items items;
+    items.register_tool(":", {.tool = ToolCapabilities{.digs = {{"crumbly", {.seconds = {{3, 0.7}}}}}}});
+    const struct {
+        const char* name;
+        ItemDef node;
+        bool changed;
+    } cases[] = {
+        {"t:dirt", {.groups = {{"crumbly", 3}}}, true},
+        {"t:water", {.diggable = false, .replaceable = true}, true},
+        {"t:grass", {.groups = {{"crumbly", 3}}, .replaceable = true}, true},
+        {"t:flag", {.groups = {{"immortal", 1}}}, false},
+        {"t:spawner", {.groups = {{"falling_node", 1}}}, false},
+    };
+    for (const auto& [name, node, changed] : cases) {
+        items.register_node(name, node);
+        EXPECT_EQ(items.can_be_changed(items.find(name)->id), changed) << name;
+    }
+    EXPECT_TRUE(items.can_be_changed(items.find("air")->id));
+    EXPECT_FALSE(items.can_be_changed(items.find("ignore")->id));
+    EXPECT_TRUE(items.can_be_changed(items.id_of("gone:relic")));
+}
+
 TEST(Items, OnlyToolsWearAndTheyBreakPastTheLimit) {
     Items items;
     items.register_tool("t:pick", {});

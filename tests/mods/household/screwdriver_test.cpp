@@ -4,7 +4,7 @@ namespace ostwyn {
 namespace {
 
 struct Screwdrivers : HouseholdTest {
-    Screwdrivers() : HouseholdTest({"default", "stairs", "screwdriver"}) {}
+    Screwdrivers() : HouseholdTest({"default", "doors", "stairs", "screwdriver"}) {}
 
     static ItemStack in_mode(int mode, int wear = 0) {
         return {.name = concat("screwdriver:screwdriver", mode), .wear = wear, .text = concat(mode)};
@@ -64,6 +64,29 @@ TEST_F(Screwdrivers, BreakAtTheir201stTurnAndLeaveAChestItsContents) {
     EXPECT_TRUE(ann.wielded().empty());
     EXPECT_EQ(node_at(on_floor).param2, 1);
     EXPECT_TRUE(meta_at(on_floor).list("main").contains("default:diamond"));
+}
+
+TEST_F(Screwdrivers, TurnASteelDoorOnlyForItsOwnerAndAWoodenOneForAnybody) {
+    auto ann = join("ann"), bob = join("bob", {"server_admin"});
+    const Pos steel = on_floor, wood = on_floor + Pos{2, 0, 0};
+    ann.place("doors:door_steel", steel);
+    ann.place("doors:door_wood", wood);
+    bob.heard();
+    const struct {
+        const TestPlayer& user;
+        Pos half;
+        int param2;
+    } turns[] = {{bob, steel, 0},         {bob, steel.above(), 0}, {ann, steel, 1},
+                 {ann, steel.above(), 1}, {bob, wood.above(), 1},  {bob, wood, 1}};
+    for (const auto& [user, half, param2] : turns) {
+        SCOPED_TRACE(concat(user.name(), " at ", name_at(half)));
+        user.set_wielded(in_mode(1));
+        user.left_click(half);
+        EXPECT_EQ(node_at(half).param2, param2);
+        EXPECT_EQ(user.wielded().wear, param2 == 0 ? 0 : 327);
+    }
+    EXPECT_THAT(bob.heard(), IsEmpty());
+    EXPECT_EQ(meta_at(steel.above()).text("doors_owner"), "ann");
 }
 
 TEST_F(Screwdrivers, TurnNeitherBedsNorNodesWithoutAFacing) {

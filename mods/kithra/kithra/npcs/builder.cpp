@@ -160,9 +160,11 @@ private:
 
     // Building.
 
-    /// Whoever started the build, the builder has its owner's rights.
+    /// Whoever started the build, the builder has its owner's rights, and no more: what nobody could dig or
+    /// build over, such as a flag or a character's spawner, stays.
     bool may_change(Pos pos) const {
-        return engine.map.is_loaded(pos) && !engine.protection.is_protected(pos, owner) &&
+        return engine.map.is_loaded(pos) && engine.items.can_be_changed(engine.map.cell(pos).kind) &&
+               !engine.protection.is_protected(pos, owner) &&
                engine.actions.can_dig(pos, engine.players.find(owner));
     }
 
