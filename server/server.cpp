@@ -14,8 +14,8 @@ constexpr int steps_per_time_message = 20;
 /// Unless the world's configuration says otherwise.
 constexpr double default_new_accounts_per_hour = 5;
 /// The others are told of one name's comings and goings so many times in a row, and then once a minute, of
-/// how it stands then.
-constexpr double presence_lines_at_once = 3, presence_lines_per_second = 1.0 / 60;
+/// how it stands then. A join, a crash, the return and the next leave are each told at once.
+constexpr double presence_lines_at_once = 4, presence_lines_per_second = 1.0 / 60;
 /// The players share so many new blocks in each step, within these bounds for each.
 constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
 
@@ -205,8 +205,11 @@ void Server::admit(Connection& connection, const std::string& name) {
 
 void Server::redeem_token(const Connection& connection) {
     if (engine_.privileges.anyone_has(server_admin)) admin_token_.reset();
-    if (!admin_token_ || !is_same_secret(connection.token, *admin_token_))
+    if (!admin_token_)
         return engine_.chat.tell(connection.name, "That administrator's link is no longer valid.");
+    if (!is_same_secret(connection.token, *admin_token_))
+        return engine_.chat.tell(connection.name,
+                                 "That administrator's link is not valid. Check that it was copied whole.");
 
     admin_token_.reset();
     engine_.privileges.grant_as_to_single_player(connection.name);
