@@ -105,6 +105,8 @@ void Server::step(Seconds now) {
 
 bool Server::stop() {
     for (Connection& connection : connections_) end(connection, "The server has stopped.");
+    // What the minute under way held back is not lost with it.
+    visitors_.flush(now_ + Tally::every);
     const bool saved = engine_.stop();
     send_all(saved);
     return saved;
