@@ -67,7 +67,9 @@ void Gate::turn_away_those_who_waited_too_long(Seconds now, std::vector<Verdict>
                 if (now - attempt.asked < longest_wait) return false;
                 // One that waited behind its own block's attempts, or its own penalty, is told so; one that
                 // waited only for everybody else's is not to blame.
-                const bool is_own_doing = in_block > 1 || penalties_.contains(origin_of(attempt));
+                const auto penalty = penalties_.find(origin_of(attempt));
+                const bool is_own_doing =
+                    in_block > 1 || (penalty != penalties_.end() && penalty->second.ends > attempt.asked);
                 verdicts.push_back(
                     {.peer = attempt.peer,
                      .refusal =

@@ -17,7 +17,8 @@ using Stream = websocket::stream<asio::ip::tcp::socket, false>;
 
 /// A socket to the game through a proxy on this machine that forwards `forwarded`, or nothing when the
 /// server closes it before it is taken.
-std::unique_ptr<Stream> open_socket(asio::io_context& context, std::uint16_t port, std::string_view forwarded) {
+std::unique_ptr<Stream> open_socket(asio::io_context& context, std::uint16_t port,
+                                    std::string_view forwarded) {
     auto stream = std::make_unique<Stream>(context);
     boost::system::error_code fault;
     stream->next_layer().connect({asio::ip::address_v4::loopback(), port}, fault);
