@@ -74,8 +74,8 @@ public:
     std::optional<Ticket> enter(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
-            refused("", [&](std::size_t count) {
-                return concat("The server holds as many connections as it may, ", most_connections_,
+            refused("", [most = most_connections_](std::size_t count) {
+                return concat("The server holds as many connections as it may, ", most,
                               ", so that the world has descriptors left; ", closed_at_once(count));
             });
             return std::nullopt;
@@ -141,7 +141,7 @@ private:
             close();
             return true;
         }
-        refused(address, [&](std::size_t count) {
+        refused(address, [address, held](std::size_t count) {
             return concat(address, " holds ", held, " connections that have not joined, so ",
                           closed_at_once(count));
         });

@@ -15,7 +15,7 @@ namespace ostwyn {
 /// thread may call it.
 class Tally {
 public:
-    /// Gives the line for so many of a kind.
+    /// Gives the line for so many of a kind. It may be kept until the minute ends, so it owns what it reads.
     using Line = std::function<std::string(std::size_t count)>;
     static constexpr Seconds every = 60;
 

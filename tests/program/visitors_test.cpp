@@ -120,5 +120,27 @@ TEST_F(Visitors, ForwardedAddressesThatCannotBeReadAreHeldAsTheProxysOwnAndLogge
     program.await_output("bob connects from 2001:db8::5");
 }
 
+TEST_F(Visitors, WhatAMinuteHeldBackIsCountedWhenTheMinuteEnds) {
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    asio::io_context context;
+    for (int count = 0; count < 100; ++count) open_socket(context, port, "198.51.100.9");
+    std::vector<std::unique_ptr<Stream>> held;
+    for (int count = 0; count < 20; ++count)
+        if (auto socket = open_socket(context, port, "unknown")) held.push_back(std::move(socket));
+    std::this_thread::sleep_for(61s);
+    // Nobody has come since, and the counts are there.
+    RemotePage ann(port, "ann");
+    program.await_output("ann connects from");
+    EXPECT_EQ(count_of(program.output(),
+                       "99 more lines about visitors from 198.51.100.0/24 in the last minute, "
+                       "the last of them: The connection of a visitor from 198.51.100.9 ends"),
+              1);
+    EXPECT_EQ(
+        count_of(program.output(), "127.0.0.1 holds 16 connections that have not joined, so 3 new ones"), 1);
+    EXPECT_EQ(count_of(program.output(), "19 more lines about what 127.0.0.1 forwards in the last minute"),
+              1);
+}
+
 }  // namespace
 }  // namespace ostwyn

@@ -64,9 +64,13 @@ TEST_F(Visitors, EveryLineThatAVisitorCausesIsHeldToOneAMinuteForItsBlockAndTheR
               1);
     run(120);
     EXPECT_EQ(about("from 2001:db8:5:"), 2);
-    // The next minute starts anew.
+    // The next minute starts anew, and what it held back is written when the server stops.
     knock_from("2001:db8:5:1::9", "../ann");
     EXPECT_EQ(about("from 2001:db8:5:"), 3);
+    knock_from("2001:db8:5:1::9", "../ann");
+    EXPECT_EQ(about("from 2001:db8:5:"), 3);
+    EXPECT_TRUE(server().stop());
+    EXPECT_EQ(about("from 2001:db8:5:"), 4);
 }
 
 /// A gate of its own, whose turns may be seen one poll at a time.
