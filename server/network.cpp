@@ -23,6 +23,8 @@
 #include <set>
 #include <utility>
 
+#include "server/tally.h"
+
 namespace ostwyn {
 namespace {
 
@@ -43,9 +45,8 @@ constexpr std::size_t max_message_size = 256 * 1024;
 constexpr std::size_t max_unread = 256 * 1024;
 constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
 /// So many descriptors are left to the world, for saving and its files, beyond those open when the network
-/// starts. Refusals are logged once in this time for each address.
+/// starts.
 constexpr std::size_t descriptors_for_the_world = 64;
-constexpr auto refusals_logged_every = 60s;
 constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
 
 /// IPv4 as such, also where it arrives on an IPv6 socket.
@@ -66,15 +67,15 @@ class Doors {
 public:
     using Ticket = std::uint64_t;
 
-    Doors(std::size_t most_connections, Log* log) : most_connections_(most_connections), log_(log) {}
+    Doors(std::size_t most_connections, Log* log) : most_connections_(most_connections), refusals_(log) {}
 
     /// Nothing, and nothing is counted, when it holds as many as it may. An empty address counts against
     /// none.
     std::optional<Ticket> enter(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
-            refused("", [&](std::size_t count) {
-                return concat("The server holds as many connections as it may, ", most_connections_,
+            refused("", [most = most_connections_](std::size_t count) {
+                return concat("The server holds as many connections as it may, ", most,
                               ", so that the world has descriptors left; ", closed_at_once(count));
             });
             return std::nullopt;
@@ -113,6 +114,17 @@ public:
         remove(ticket, address);
         --connections_;
     }
+    /// A trusted proxy said that it passes on what is no address.
+    void unreadable(const std::string& proxy, std::string_view forwarded) {
+        refusals_.note(
+            concat(proxy, " forwards"), real_time(),
+            Tally::counted(concat("what ", proxy, " forwards"),
+                           concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
+                                  "\", which is no address, so its connection counts as the proxy's "
+                                  "own.")));
+    }
+    /// Writes the counts of the refusals whose minute has ended.
+    void write_counts() { refusals_.flush(real_time()); }
 
 private:
     bool add(const std::string& address) {
@@ -129,7 +141,7 @@ private:
             close();
             return true;
         }
-        refused(address, [&](std::size_t count) {
+        refused(address, [address, held](std::size_t count) {
             return concat(address, " holds ", held, " connections that have not joined, so ",
                           closed_at_once(count));
         });
@@ -150,23 +162,12 @@ private:
         if (idle->second.empty()) yielding_.erase(idle);
     }
 
-    /// Logs it with those that came since it was last logged for the address, if that was long enough ago.
-    void refused(const std::string& address, const std::function<std::string(std::size_t)>& line) {
-        const Clock::time_point now = Clock::now();
-        const auto [entry, is_new] = refusals_.try_emplace(address);
-        auto& [logged, count] = entry->second;
-        ++count;
-        if (!is_new && now - logged < refusals_logged_every) return;
-        if (log_) log_->action(line(count));
-        logged = now;
-        count = 0;
-        std::erase_if(refusals_, [&](const auto& other) {
-            return other.second.second == 0 && now - other.second.first >= refusals_logged_every;
-        });
+    /// Logs it, or counts it with the others of the address in this minute.
+    void refused(const std::string& address, Tally::Line line) {
+        refusals_.note(address, real_time(), std::move(line));
     }
 
     const std::size_t most_connections_;
-    Log* const log_;
     std::mutex mutex_;
     std::size_t connections_ = 0;
     Ticket next_ticket_ = 0;
@@ -175,8 +176,7 @@ private:
     std::map<std::string, std::deque<std::pair<Ticket, std::function<void()>>>> yielding_;
     /// Those that have given way but are not closed yet, whose places their address already no longer counts.
     std::set<Ticket> given_way_;
-    /// When each address was last logged, and how many were refused since.
-    std::map<std::string, std::pair<Clock::time_point, std::size_t>> refusals_;
+    Tally refusals_;
 };
 
 /// One connection's place at the doors: its descriptor, and until it joins, one of its address's places.
@@ -210,6 +210,10 @@ public:
     void give_way(std::function<void()> close) { doors_->give_way(ticket_, address_, std::move(close)); }
     /// False when it has given way already, and is to close.
     [[nodiscard]] bool hold() { return doors_->hold(ticket_, address_); }
+    /// Its trusted proxy said that it passes on what is no address.
+    void unreadable(const std::string& proxy, std::string_view forwarded) {
+        doors_->unreadable(proxy, forwarded);
+    }
     /// Counts against no address any more.
     void joined() {
         if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}));
@@ -514,6 +518,7 @@ private:
         const auto [first, end] = request_.equal_range("X-Forwarded-For");
         for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
         Client client = client_of(peer_, forwarded_for, options_.trusted_proxies);
+        if (client.unreadable) pass_.unreadable(peer_, *client.unreadable);
         if (!pass_.count_against(counted_address(client))) return stream_.close();
 
         // Whatever another name leads here for, a page there is no page of this server's.
@@ -571,11 +576,15 @@ public:
           acceptor_(context_, wanted),
           endpoint_(acceptor_.local_endpoint()) {
         accept();
+        write_counts();
         thread_ = std::async(std::launch::async, [this] { context_.run(); });
     }
 
     ~Listener() {
-        asio::post(context_, [this] { acceptor_.close(); });
+        asio::post(context_, [this] {
+            acceptor_.close();
+            counting_.cancel();
+        });
         thread_.wait_for(shutdown_timeout);
         context_.stop();
         thread_.wait();
@@ -591,6 +600,16 @@ public:
     }
 
 private:
+    /// A minute's count of refusals is logged when the minute ends, even if nobody comes then.
+    void write_counts() {
+        counting_.expires_after(1s);
+        counting_.async_wait([this](error_code fault) {
+            if (fault) return;
+            doors_->write_counts();
+            write_counts();
+        });
+    }
+
     void accept() {
         acceptor_.async_accept([this](error_code fault, tcp::socket socket) {
             if (!acceptor_.is_open()) return;
@@ -622,7 +641,7 @@ private:
     asio::io_context context_{1};
     tcp::acceptor acceptor_;
     const tcp::endpoint endpoint_;
-    asio::steady_timer pause_{context_};
+    asio::steady_timer pause_{context_}, counting_{context_};
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Peer>> new_peers_;
@@ -648,18 +667,51 @@ Client client_of(std::string_view peer, const std::vector<std::string_view>& for
         return {own.to_string(), own.is_loopback() && forwarded_for.empty(), !is_trusted};
 
     const std::string_view list = forwarded_for.back();
-    const auto client = address(list.substr(list.find_last_of(',') + 1));
-    return {client.value_or(own).to_string(), false, client.has_value()};
+    const std::string_view last = trim(list.substr(list.find_last_of(',') + 1));
+    // "[2001:db8::1]:443", "[2001:db8::1]" and "192.0.2.1:80" name the address without their port.
+    const auto is_port = [](std::string_view text) {
+        return !text.empty() && text.size() <= 5 &&
+               std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::string_view bare = last;
+    const auto end = bare.find(']');
+    if (bare.starts_with('[') && end != bare.npos) {
+        const std::string_view rest = bare.substr(end + 1);
+        if (rest.empty() || (rest.starts_with(':') && is_port(rest.substr(1))))
+            bare = bare.substr(1, end - 1);
+    } else if (std::ranges::count(bare, ':') == 1 && is_port(bare.substr(bare.find(':') + 1))) {
+        bare = bare.substr(0, bare.find(':'));
+    }
+    const auto client = address(bare);
+    if (!client) return {own.to_string(), false, true, std::string(last)};
+    return {client->to_string(), false, true};
 }
 
 std::string network_of(const std::string& address) {
     in6_addr bytes{};
-    if (inet_pton(AF_INET6, address.c_str(), &bytes) != 1) return address;
+    if (inet_pton(AF_INET6, address.substr(0, address.find('%')).c_str(), &bytes) != 1) return address;
     // A household or a host is given a whole half of the IPv6 addresses at once, so that half is one network.
     std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
     char text[INET6_ADDRSTRLEN]{};
     inet_ntop(AF_INET6, &bytes, text, sizeof text);
     return concat(text, "/64");
+}
+
+std::string block_of(const std::string& address) {
+    in6_addr bytes6{};
+    if (inet_pton(AF_INET6, address.substr(0, address.find('%')).c_str(), &bytes6) == 1) {
+        // A site, or a tunnel that anyone may have for the asking, gets a /48: 65,536 networks.
+        std::fill(std::begin(bytes6.s6_addr) + 6, std::end(bytes6.s6_addr), 0);
+        char text[INET6_ADDRSTRLEN]{};
+        inet_ntop(AF_INET6, &bytes6, text, sizeof text);
+        return concat(text, "/48");
+    }
+    in_addr bytes4{};
+    if (inet_pton(AF_INET, address.c_str(), &bytes4) != 1) return address;
+    bytes4.s_addr &= htonl(0xffffff00);
+    char text[INET_ADDRSTRLEN]{};
+    inet_ntop(AF_INET, &bytes4, text, sizeof text);
+    return concat(text, "/24");
 }
 
 Seconds real_time() {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,16 +26,23 @@ struct Client {
     /// Whether it counts against its address's bound of connections that have not joined: all but those of a
     /// trusted proxy that passes on nobody else's, for through its own address come all of its players.
     bool is_counted = true;
+    /// What a trusted proxy added last where that is no address: the client is then the proxy.
+    std::optional<std::string> unreadable;
 };
 
 /// The client of a connection from the peer's address, whose request had these X-Forwarded-For headers. A
 /// proxy at a loopback address or at one of the trusted addresses serves the client whose address it added
-/// last; what anyone else says there is not read, even a proxy on this machine that comes through one of its
-/// network addresses. Where a proxy's header gives no address, the proxy's own stands.
+/// last, which may carry a port, and an IPv6 one brackets; what anyone else says there is not read, even a
+/// proxy on this machine that comes through one of its network addresses. Where a proxy's header gives no
+/// address, the proxy's own stands, and counts as any other client's.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
-/// What an address shares with its neighbours, and is counted with: itself, or for IPv6 its /64.
+/// What an address shares with its neighbours, and is counted with: itself, or for IPv6 its /64, a zone
+/// aside.
 std::string network_of(const std::string& address);
+/// The block of networks that one holder is likely to have been given, which share their turns: for IPv4 its
+/// /24, for IPv6 its /48.
+std::string block_of(const std::string& address);
 
 /// How many connections that have not joined yet one address may hold: unfinished requests, pages that have
 /// not asked to join, attempts that wait at the gate. Any more are closed at once.

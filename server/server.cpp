@@ -1,6 +1,9 @@
 #include "server/server.h"
 
 #include <algorithm>
+#include <thread>
+
+#include "server/network.h"
 
 namespace ostwyn {
 namespace {
@@ -14,8 +17,8 @@ constexpr int steps_per_time_message = 20;
 /// Unless the world's configuration says otherwise.
 constexpr double default_new_accounts_per_hour = 5;
 /// The others are told of one name's comings and goings so many times in a row, and then once a minute, of
-/// how it stands then.
-constexpr double presence_lines_at_once = 3, presence_lines_per_second = 1.0 / 60;
+/// how it stands then. A join, a crash, the return and the next leave are each told at once.
+constexpr double presence_lines_at_once = 4, presence_lines_per_second = 1.0 / 60;
 /// The players share so many new blocks in each step, within these bounds for each.
 constexpr int new_blocks_per_step = 1600, fewest_new_blocks = 4, most_new_blocks = 64;
 
@@ -34,6 +37,11 @@ std::size_t new_accounts_per_hour(const Config& config) {
     return static_cast<std::size_t>(std::clamp(wanted, 0.0, 1e6));
 }
 
+/// Half the cores, and no more than so many at once, each of which takes the memory of a password's hash.
+std::size_t password_checks() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
+
 std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
     const auto& aliases = engine.items.aliases();
     return encoded_fields({
@@ -50,7 +58,8 @@ std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
 Server::Server(Engine& engine, const ServerOptions& options)
     : engine_(engine),
       gate_(Accounts(options.passwords_file, options.password_effort), new_accounts_per_hour(engine.config),
-            engine.log),
+            password_checks(), engine.log),
+      visitors_(&engine.log),
       catalogue_(catalogue_of(engine, options)),
       media_(engine, options.media),
       blocks_(engine.map, engine.clock, options.view_range),
@@ -72,10 +81,13 @@ Server::Server(Engine& engine, const ServerOptions& options)
 }
 
 void Server::connect(std::shared_ptr<Peer> peer, Seconds now) {
+    now_ = now;
     connections_.emplace_back(std::move(peer)).join_by = now + time_to_ask;
 }
 
 void Server::step(Seconds now) {
+    now_ = now;
+    visitors_.flush(now);
     std::vector<Heard> all_heard = hear_all();
     for (Heard& heard : all_heard) listen_to(heard, now);
     // Letting the requests go costs a good part of what reading them did.
@@ -93,6 +105,8 @@ void Server::step(Seconds now) {
 
 bool Server::stop() {
     for (Connection& connection : connections_) end(connection, "The server has stopped.");
+    // What the minute under way held back is not lost with it.
+    visitors_.flush(now_ + Tally::every);
     const bool saved = engine_.stop();
     send_all(saved);
     return saved;
@@ -149,7 +163,12 @@ void Server::listen_to(Heard& heard, Seconds now) {
     } catch (const Breach& breach) {
         end(connection, breach.what());
     } catch (const std::exception& fault) {
-        engine_.log.error("Error in a message from ", connection.peer->address(), ": ", fault.what());
+        const std::string line =
+            concat("Error in a message from ", connection.peer->address(), ": ", fault.what());
+        if (connection.session)
+            engine_.log.error(line);
+        else
+            log_visitor(connection.peer->address(), line, Log::Level::error);
         end(connection, "The server failed at a message from this page.");
     }
 }
@@ -205,8 +224,11 @@ void Server::admit(Connection& connection, const std::string& name) {
 
 void Server::redeem_token(const Connection& connection) {
     if (engine_.privileges.anyone_has(server_admin)) admin_token_.reset();
-    if (!admin_token_ || !is_same_secret(connection.token, *admin_token_))
+    if (!admin_token_)
         return engine_.chat.tell(connection.name, "That administrator's link is no longer valid.");
+    if (!is_same_secret(connection.token, *admin_token_))
+        return engine_.chat.tell(connection.name,
+                                 "That administrator's link is not valid. Check that it was copied whole.");
 
     admin_token_.reset();
     engine_.privileges.grant_as_to_single_player(connection.name);
@@ -217,15 +239,21 @@ void Server::redeem_token(const Connection& connection) {
 void Server::end(Connection& connection, std::string_view reason, bool is_leaving) {
     if (connection.ended) return;
     connection.ended = reason;
-    engine_.log.action("The connection of ", connection.name.empty() ? "a visitor" : connection.name,
-                       " from ", connection.peer->address(), " ends: ", reason);
-    if (connection.session) {
-        engine_.players.leave(connection.session->player());
-        traffic_left_.insert_or_assign(connection.name, connection.session->traffic());
-        connection.session.reset();
-        playing_.erase(connection.name);
-        if (is_leaving) note_presence(connection.name, true);
-    }
+    std::string line = concat("The connection of ", connection.name.empty() ? "a visitor" : connection.name,
+                              " from ", connection.peer->address(), " ends: ", reason);
+    if (!connection.session) return log_visitor(connection.peer->address(), std::move(line));
+    engine_.log.action(line);
+    engine_.players.leave(connection.session->player());
+    traffic_left_.insert_or_assign(connection.name, connection.session->traffic());
+    connection.session.reset();
+    playing_.erase(connection.name);
+    if (is_leaving) note_presence(connection.name, true);
+}
+
+void Server::log_visitor(const std::string& address, std::string line, Log::Level level) {
+    const std::string block = block_of(address);
+    visitors_.note(concat(block, level == Log::Level::error ? " errors" : " ends"), now_,
+                   Tally::counted(concat("visitors from ", block), std::move(line)), level);
 }
 
 void Server::note_presence(const std::string& name, bool was_playing) {

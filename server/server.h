@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "server/gate.h"
 #include "server/session.h"
+#include "server/tally.h"
 
 namespace ostwyn {
 
@@ -82,8 +83,14 @@ private:
     /// The message is made only if somebody is near.
     void tell_near(Vec3 position, double radius, const std::function<std::string()>& make_message);
 
+    /// What a visitor who has not joined may cause to be logged again and again, in a block of addresses.
+    void log_visitor(const std::string& address, std::string line, Log::Level level = Log::Level::action);
+
     Engine& engine_;
     Gate gate_;
+    Tally visitors_;
+    /// As of the step under way.
+    Seconds now_ = 0;
     std::optional<std::string> admin_token_;
     /// The fields of `welcome` that are the same for everybody, encoded.
     std::string catalogue_;

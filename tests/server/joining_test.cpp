@@ -158,9 +158,13 @@ TEST_F(Joining, OnlyTheRightPasswordTakesOverAConnection) {
 
 TEST_F(Joining, TheAdministratorsLinkWorksOnce) {
     const std::string token = server().admin_token().value();
-    knock("eve", "secret", std::string(token.size(), '0'));
-    knock("ann", "secret", token);
-    knock("bob", "secret", token);
+    // A wrong link leaves the right one working, and is told so.
+    EXPECT_THAT(lines(knock("eve", "secret", std::string(token.size(), '0'))),
+                Contains(StartsWith("That administrator's link is not valid.")));
+    EXPECT_THAT(lines(knock("ann", "secret", token)),
+                Contains(StartsWith("You are this world's administrator")));
+    EXPECT_THAT(lines(knock("bob", "secret", token)),
+                Contains("That administrator's link is no longer valid."));
 
     EXPECT_FALSE(engine().privileges.has("eve", server_admin));
     EXPECT_TRUE(engine().privileges.has("ann", server_admin));
@@ -293,9 +297,14 @@ TEST_F(Joining, OneWhoComesAndGoesOnEndIsToldOfOnlyNowAndThen) {
         knock("flo").close();
         run();
     }
-    EXPECT_THAT(lines(ann),
-                ElementsAre("flo joins the game.", "flo leaves the game.", "flo joins the game."));
+    Page& flo = knock("flo");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("flo joins the game.", "flo leaves the game.", "flo joins the game.",
+                                        "flo leaves the game."));
     // Once it has settled, the others learn how it stands.
+    run(60);
+    EXPECT_THAT(lines(ann), ElementsAre("flo joins the game."));
+    flo.close();
     run(60);
     EXPECT_THAT(lines(ann), ElementsAre("flo leaves the game."));
 
@@ -309,6 +318,24 @@ TEST_F(Joining, OneWhoComesAndGoesOnEndIsToldOfOnlyNowAndThen) {
     knock("flo");
     run();
     EXPECT_THAT(lines(ann), ElementsAre("flo joins the game."));
+}
+
+TEST_F(Joining, AJoinACrashTheReturnAndALeaveAreEachToldAtOnce) {
+    Page& ann = enter("ann");
+    Page& first = knock("cr");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("cr joins the game."));
+    first.hang_up("The connection failed: Connection reset by peer.");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("cr leaves the game."));
+    run(5);
+    Page& again = knock("cr");
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("cr joins the game."));
+    run(10);
+    again.close();
+    run();
+    EXPECT_THAT(lines(ann), ElementsAre("cr leaves the game."));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ TEST(Network, OnlyATrustedProxySaysWhoseConnectionItIs) {
         std::vector<std::string> trusted;
         std::string_view address;
         bool is_local, is_counted;
+        std::optional<std::string> unreadable = std::nullopt;
     };
     const Case cases[] = {
         {"127.0.0.1", {}, {}, "127.0.0.1", true, false},
@@ -22,22 +23,51 @@ TEST(Network, OnlyATrustedProxySaysWhoseConnectionItIs) {
         {"::ffff:127.0.0.1", {"::ffff:198.51.100.1"}, {}, "198.51.100.1", false, true},
         {"::1", {"2001:db8::7"}, {}, "2001:db8::7", false, true},
         {"127.0.0.2", {"198.51.100.1"}, {}, "198.51.100.1", false, true},
-        {"127.0.0.1", {""}, {}, "127.0.0.1", false, false},
-        {"127.0.0.1", {"198.51.100.1, unknown"}, {}, "127.0.0.1", false, false},
-        {"127.0.0.1", {"198.51.100.1:4000"}, {}, "127.0.0.1", false, false},
+        {"127.0.0.1", {"198.51.100.1:4000"}, {}, "198.51.100.1", false, true},
+        {"127.0.0.1", {"6.6.6.6, [2001:db8::1]"}, {}, "2001:db8::1", false, true},
+        {"127.0.0.1", {"[2001:db8::1]:443"}, {}, "2001:db8::1", false, true},
+        {"127.0.0.1", {"[::ffff:198.51.100.1]:80"}, {}, "198.51.100.1", false, true},
+        // What names no address counts as the proxy's own.
+        {"127.0.0.1", {""}, {}, "127.0.0.1", false, true, ""},
+        {"127.0.0.1", {"198.51.100.1, unknown"}, {}, "127.0.0.1", false, true, "unknown"},
+        {"127.0.0.1", {"198.51.100.1, "}, {}, "127.0.0.1", false, true, ""},
+        {"127.0.0.1", {"[2001:db8::1"}, {}, "127.0.0.1", false, true, "[2001:db8::1"},
+        {"127.0.0.1", {"[2001:db8::1]x"}, {}, "127.0.0.1", false, true, "[2001:db8::1]x"},
+        {"127.0.0.1", {"198.51.100.1:"}, {}, "127.0.0.1", false, true, "198.51.100.1:"},
+        {"127.0.0.1", {"198.51.100.1:http"}, {}, "127.0.0.1", false, true, "198.51.100.1:http"},
+        {"127.0.0.1", {"2001:db8::1]:443"}, {}, "127.0.0.1", false, true, "2001:db8::1]:443"},
+        {"::1", {"<script>"}, {}, "::1", false, true, "<script>"},
         {"192.0.2.50", {"198.51.100.1"}, {}, "192.0.2.50", false, true},
         {"192.0.2.50", {"198.51.100.1"}, {"192.0.2.7"}, "192.0.2.50", false, true},
         {"192.0.2.50", {"198.51.100.1"}, {"192.0.2.7", "192.0.2.50"}, "198.51.100.1", false, true},
+        {"192.0.2.50", {"nobody"}, {"192.0.2.50"}, "192.0.2.50", false, true, "nobody"},
         {"192.0.2.50", {}, {"192.0.2.50"}, "192.0.2.50", false, false},
     };
     for (const Case& row : cases) {
         const Client client = client_of(row.peer, row.forwarded_for, row.trusted);
-        EXPECT_EQ(client.address, row.address)
-            << row.peer << " " << testing::PrintToString(row.forwarded_for);
-        EXPECT_EQ(client.is_local, row.is_local)
-            << row.peer << " " << testing::PrintToString(row.forwarded_for);
-        EXPECT_EQ(client.is_counted, row.is_counted)
-            << row.peer << " " << testing::PrintToString(row.forwarded_for);
+        const std::string told = concat(row.peer, " ", testing::PrintToString(row.forwarded_for));
+        EXPECT_EQ(client.address, row.address) << told;
+        EXPECT_EQ(client.is_local, row.is_local) << told;
+        EXPECT_EQ(client.is_counted, row.is_counted) << told;
+        EXPECT_EQ(client.unreadable, row.unreadable) << told;
+    }
+}
+
+TEST(Network, AnAddressCountsWithItsNetworkAndTakesTurnsWithItsBlock) {
+    struct Case {
+        std::string address, network, block;
+    };
+    const Case cases[] = {
+        {"198.51.100.7", "198.51.100.7", "198.51.100.0/24"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"2001:db8:1:ffff::1", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
+        {"fe80::1%eth0", "fe80::/64", "fe80::/48"},
+        {"fe80::2", "fe80::/64", "fe80::/48"},
+        {"unknown", "unknown", "unknown"},
+    };
+    for (const Case& row : cases) {
+        EXPECT_EQ(network_of(row.address), row.network) << row.address;
+        EXPECT_EQ(block_of(row.address), row.block) << row.address;
     }
 }
 
