@@ -294,7 +294,8 @@ std::size_t most_connections() {
     for (std::filesystem::directory_iterator entry("/proc/self/fd", fault), end; !fault && entry != end;
          entry.increment(fault))
         ++open;
-    const rlim_t kept = open + descriptors_for_the_world;
+    // One of them is the folder's that was read.
+    const rlim_t kept = open - 1 + descriptors_for_the_world;
     return limit.rlim_cur > kept ? static_cast<std::size_t>(limit.rlim_cur - kept) : 0;
 }
 
