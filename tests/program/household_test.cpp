@@ -259,7 +259,8 @@ TEST_F(Household, APagesPingDoesNotWaitBehindDownloads) {
     std::ranges::sort(times);
     std::cout << "median ping " << times[times.size() / 2] * 1000 << " ms over " << loaded << " downloads\n";
     EXPECT_GT(loaded, 32u);
-    EXPECT_LT(times[times.size() / 2], 0.02);
+    // Some 1 ms here, and nearly 4 ms when each answer was written whole.
+    EXPECT_LT(times[times.size() / 2], 0.0025);
 }
 
 }  // namespace
