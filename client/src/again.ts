@@ -43,26 +43,27 @@ export async function mendPage(): Promise<boolean> {
     url.searchParams.set("again", String(attempt));
     return url.href;
   };
-  for (const image of document.images)
-    if (image.complete && image.naturalWidth === 0 && image.src) {
-      let attempt = 1;
-      image.onerror = () => {
-        if (attempt < attempts)
-          void pauseAfter(attempt).then(() => (image.src = again(image.src, ++attempt)));
-      };
-      image.src = again(image.src, ++attempt);
-    }
+  for (const image of document.images) {
+    let attempt = 1;
+    const retry = () => {
+      if (attempt < attempts) void pauseAfter(attempt).then(() => (image.src = again(image.src, ++attempt)));
+    };
+    image.addEventListener("error", retry);
+    if (image.complete && image.naturalWidth === 0 && image.src) retry();
+  }
 
+  // A sheet that failed to load is there, but empty.
+  const isLoaded = (link: HTMLLinkElement) => (link.sheet?.cssRules.length ?? 0) > 0;
   let styled = true;
   for (const link of document.querySelectorAll<HTMLLinkElement>("link[rel=stylesheet]")) {
-    for (let attempt = 1; !link.sheet && attempt < attempts; attempt++) {
+    for (let attempt = 1; !isLoaded(link) && attempt < attempts; attempt++) {
       await pauseAfter(attempt);
       const loaded = new Promise((resolve) => link.addEventListener("load", resolve, { once: true }));
       const failed = new Promise((resolve) => link.addEventListener("error", resolve, { once: true }));
       link.href = again(link.href, attempt + 1);
       await Promise.race([loaded, failed]);
     }
-    styled &&= !!link.sheet;
+    styled &&= isLoaded(link);
   }
   return styled;
 }

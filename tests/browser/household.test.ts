@@ -71,3 +71,37 @@ test("eight pages of one address load whole at once, and all eight join", async 
   for (const page of pages)
     assert.equal(await page.evaluate(() => document.getElementById("join-waiting")?.hidden), true);
 });
+
+test("a page asks again for what a busy server turned away, and loads whole", async () => {
+  browser ??= await launchBrowser();
+  const url = await server.url();
+  await enrol(url, ["ivy"], "198.51.100.3");
+  const context = await browser.newContext({ viewport: { width: 320, height: 240 } });
+  const page = await context.newPage();
+  const complaints: string[] = [];
+  page.on("pageerror", (error) => complaints.push(error.message));
+  page.on("console", (line) => {
+    if (/media file/.test(line.text())) complaints.push(line.text());
+  });
+  const busy = { status: 503, headers: { "Retry-After": "0" }, body: "Service Unavailable" };
+  const turnedAway = new Set<string>();
+  for (const file of ["main.css", "icon.svg", "worker.js", "media/default_stone.png"])
+    await page.route(`**/${file}*`, (route) => {
+      if (turnedAway.has(file)) return route.continue();
+      turnedAway.add(file);
+      return file.endsWith(".svg") ? route.abort("connectionreset") : route.fulfill(busy);
+    });
+  await page.goto(url);
+  await join(page, "ivy");
+
+  assert.equal(turnedAway.size, 4);
+  assert.equal(
+    await page.evaluate(() => getComputedStyle(document.getElementById("join")!).position),
+    "fixed",
+  );
+  assert.notEqual(
+    await page.evaluate(() => document.querySelector<HTMLImageElement>("h1 img")?.naturalWidth),
+    0,
+  );
+  assert.deepEqual(complaints, []);
+});
