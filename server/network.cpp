@@ -622,7 +622,7 @@ private:
         refuse(http::status::not_found);
     }
 
-    /// Where it is not to go on, also once the answer is sent.
+    /// Unless it `goes_on`, the connection ends once the answer is sent.
     void refuse(http::status status, bool goes_on = true) {
         respond(status, {"text/plain", std::make_shared<const std::string>(http::obsolete_reason(status))},
                 goes_on);
