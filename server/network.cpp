@@ -44,6 +44,11 @@ constexpr std::size_t max_message_size = 256 * 1024;
 /// Reading pauses while so many bytes wait for the game.
 constexpr std::size_t max_unread = 256 * 1024;
 constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 5s, shutdown_timeout = 1s;
+/// A page that asks for nothing for so long after an answer no longer counts as loading. A connection that is
+/// to end waits so long at most for the other end to hang up once it has been answered.
+constexpr std::chrono::milliseconds pause_between_requests = 250ms, lingering = 1s;
+/// What is written of an answer at once.
+constexpr std::size_t slice = 64 * 1024;
 /// So many descriptors are left to the world, for saving and its files, beyond those open when the network
 /// starts.
 constexpr std::size_t descriptors_for_the_world = 64;
@@ -61,16 +66,33 @@ std::string closed_at_once(std::size_t count) {
                   " closed at once. This is logged once a minute at most.");
 }
 
+/// What a connection counts as against its address.
+enum class Stage {
+    /// An unfinished first request, a page that has long waited for its next one, a socket that has not asked
+    /// to join or an attempt at the gate.
+    waiting,
+    /// A page that loads: its request is being answered, its next one is arriving, or its last was answered a
+    /// moment ago.
+    loading,
+};
+
 /// Counts the connections that the network holds, and those of each address that have not joined. Any thread
 /// may call it.
 class Doors {
 public:
     using Ticket = std::uint64_t;
+    /// Called on the network's thread with the doors locked. False when the connection turns out to be busy
+    /// after all, and stays.
+    using Close = std::function<bool()>;
 
-    Doors(std::size_t most_connections, Log* log) : most_connections_(most_connections), refusals_(log) {}
+    /// One address's pages may hold a share of the connections at most, where the descriptors are few.
+    Doors(std::size_t most_connections, Log* log)
+        : most_connections_(most_connections),
+          most_loading_(std::min(most_loading_connections, most_connections / 4)),
+          refusals_(log) {}
 
-    /// Nothing, and nothing is counted, when it holds as many as it may. An empty address counts against
-    /// none.
+    /// Nothing, and nothing is counted, when it holds as many as it may. It waits. An empty address counts
+    /// against none.
     std::optional<Ticket> enter(const std::string& address) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
@@ -80,21 +102,21 @@ public:
             });
             return std::nullopt;
         }
-        if (!add(address)) return std::nullopt;
+        if (!add(address, Stage::waiting, true)) return std::nullopt;
         ++connections_;
         return next_ticket_++;
     }
-    /// False, and it still counts against the first, when the other holds as many as it may.
-    bool move(Ticket ticket, const std::string& from, const std::string& to) {
-        if (from == to) return true;
+    /// False, and it still counts as before, when the other holds as many as it may. `told` says whether a
+    /// refusal is worth the log.
+    bool move(Ticket ticket, const std::string& from, Stage was, const std::string& to, Stage is, bool told) {
+        if (from == to && was == is) return true;
         const std::scoped_lock lock(mutex_);
-        if (!add(to)) return false;
-        remove(ticket, from);
+        if (!add(to, is, told)) return false;
+        remove(ticket, from, was);
         return true;
     }
-    /// Until `hold`, the connection gives way to a newer one of its address that would find no place, and is
-    /// then closed.
-    void give_way(Ticket ticket, const std::string& address, std::function<void()> close) {
+    /// Until `hold`, the waiting connection gives way to a newer one of its address that would find no place.
+    void give_way(Ticket ticket, const std::string& address, Close close) {
         if (address.empty()) return;
         const std::scoped_lock lock(mutex_);
         yielding_[address].emplace_back(ticket, std::move(close));
@@ -105,13 +127,13 @@ public:
         stop_yielding(ticket, address);
         return !given_way_.contains(ticket);
     }
-    void leave_address(Ticket ticket, const std::string& address) {
+    void leave_address(Ticket ticket, const std::string& address, Stage stage) {
         const std::scoped_lock lock(mutex_);
-        remove(ticket, address);
+        remove(ticket, address, stage);
     }
-    void leave(Ticket ticket, const std::string& address) {
+    void leave(Ticket ticket, const std::string& address, Stage stage) {
         const std::scoped_lock lock(mutex_);
-        remove(ticket, address);
+        remove(ticket, address, stage);
         --connections_;
     }
     /// A trusted proxy said that it passes on what is no address.
@@ -127,33 +149,53 @@ public:
     void write_counts() { refusals_.flush(real_time()); }
 
 private:
-    bool add(const std::string& address) {
+    struct Places {
+        std::size_t waiting = 0, loading = 0;
+    };
+
+    bool add(const std::string& address, Stage stage, bool told) {
         if (address.empty()) return true;
-        std::size_t& held = waiting_[address];
-        if (held < most_waiting_connections) return ++held, true;
-        // A page that the household's browser keeps open, waiting for its next request, makes room: the newer
-        // one is wanted more, and a browser asks again on a new connection.
-        if (const auto idle = yielding_.find(address); idle != yielding_.end() && !idle->second.empty()) {
-            auto [ticket, close] = std::move(idle->second.front());
-            idle->second.pop_front();
-            if (idle->second.empty()) yielding_.erase(idle);
-            given_way_.insert(ticket);
-            close();
-            return true;
+        Places& places = places_[address];
+        if (stage == Stage::loading) {
+            if (places.loading < most_loading_) return ++places.loading, true;
+            if (told)
+                refused(concat(address, " loading"), [address, held = places.loading](std::size_t count) {
+                    return concat(address, " loads pages on ", held, " connections, so ",
+                                  count == 1 ? "a request was" : concat(count, " requests were"),
+                                  " answered that the server is busy. This is logged once a minute at most.");
+                });
+            return false;
         }
-        refused(address, [address, held](std::size_t count) {
-            return concat(address, " holds ", held, " connections that have not joined, so ",
-                          closed_at_once(count));
-        });
+        if (places.waiting < most_waiting_connections) return ++places.waiting, true;
+        // A page that the household's browser keeps open, long waiting for its next request, makes room: the
+        // newer one is wanted more, and a browser asks again on a new connection.
+        if (const auto idle = yielding_.find(address); idle != yielding_.end()) {
+            while (!idle->second.empty()) {
+                auto [ticket, close] = std::move(idle->second.front());
+                idle->second.pop_front();
+                if (!close()) continue;
+                given_way_.insert(ticket);
+                if (idle->second.empty()) yielding_.erase(idle);
+                return true;
+            }
+            yielding_.erase(idle);
+        }
+        if (told)
+            refused(address, [address, held = places.waiting](std::size_t count) {
+                return concat(address, " holds ", held, " connections that have not joined, so ",
+                              closed_at_once(count));
+            });
         return false;
     }
-    void remove(Ticket ticket, const std::string& address) {
+    void remove(Ticket ticket, const std::string& address, Stage stage) {
         if (address.empty()) return;
         stop_yielding(ticket, address);
         // Its place went to the one for which it gave way.
         if (given_way_.erase(ticket)) return;
-        const auto held = waiting_.find(address);
-        if (held != waiting_.end() && --held->second == 0) waiting_.erase(held);
+        const auto places = places_.find(address);
+        if (places == places_.end()) return;
+        --(stage == Stage::waiting ? places->second.waiting : places->second.loading);
+        if (places->second.waiting == 0 && places->second.loading == 0) places_.erase(places);
     }
     void stop_yielding(Ticket ticket, const std::string& address) {
         const auto idle = yielding_.find(address);
@@ -162,18 +204,18 @@ private:
         if (idle->second.empty()) yielding_.erase(idle);
     }
 
-    /// Logs it, or counts it with the others of the address in this minute.
-    void refused(const std::string& address, Tally::Line line) {
-        refusals_.note(address, real_time(), std::move(line));
+    /// Logs it, or counts it with the others of its kind in this minute.
+    void refused(const std::string& kind, Tally::Line line) {
+        refusals_.note(kind, real_time(), std::move(line));
     }
 
-    const std::size_t most_connections_;
+    const std::size_t most_connections_, most_loading_;
     std::mutex mutex_;
     std::size_t connections_ = 0;
     Ticket next_ticket_ = 0;
-    std::map<std::string, std::size_t> waiting_;
+    std::map<std::string, Places> places_;
     /// By address, the oldest first, those that give way, and how each is closed.
-    std::map<std::string, std::deque<std::pair<Ticket, std::function<void()>>>> yielding_;
+    std::map<std::string, std::deque<std::pair<Ticket, Close>>> yielding_;
     /// Those that have given way but are not closed yet, whose places their address already no longer counts.
     std::set<Ticket> given_way_;
     Tally refusals_;
@@ -189,25 +231,37 @@ public:
         return Pass(doors, *ticket, std::move(address));
     }
     Pass(Pass&& other) noexcept
-        : doors_(std::move(other.doors_)), ticket_(other.ticket_), address_(std::move(other.address_)) {}
+        : doors_(std::move(other.doors_)),
+          ticket_(other.ticket_),
+          address_(std::move(other.address_)),
+          stage_(other.stage_) {}
     Pass& operator=(Pass&& other) noexcept {
         give_back();
         doors_ = std::move(other.doors_);
         ticket_ = other.ticket_;
         address_ = std::move(other.address_);
+        stage_ = other.stage_;
         return *this;
     }
     ~Pass() { give_back(); }
 
-    /// False when that address holds as many as it may, and then this one still counts against the last.
-    bool count_against(std::string address) {
-        if (!doors_->move(ticket_, address_, address)) return false;
+    /// False when that address holds as many as it may at that stage, and then this one still counts as it
+    /// did.
+    bool count_against(std::string address, Stage stage) {
+        if (!doors_->move(ticket_, address_, stage_, address, stage, true)) return false;
         address_ = std::move(address);
+        stage_ = stage;
+        return true;
+    }
+    /// As `count_against` for its own address, where a refusal is not worth the log.
+    bool count_as(Stage stage) {
+        if (!doors_->move(ticket_, address_, stage_, address_, stage, false)) return false;
+        stage_ = stage;
         return true;
     }
     /// While it waits for a request after it has answered one, a newer connection of its address that finds
     /// no place may have it closed.
-    void give_way(std::function<void()> close) { doors_->give_way(ticket_, address_, std::move(close)); }
+    void give_way(Doors::Close close) { doors_->give_way(ticket_, address_, std::move(close)); }
     /// False when it has given way already, and is to close.
     [[nodiscard]] bool hold() { return doors_->hold(ticket_, address_); }
     /// Its trusted proxy said that it passes on what is no address.
@@ -216,11 +270,11 @@ public:
     }
     /// Counts against no address any more.
     void joined() {
-        if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}));
+        if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}), stage_);
     }
     void give_back() {
         if (const auto doors = std::exchange(doors_, nullptr))
-            doors->leave(ticket_, std::exchange(address_, {}));
+            doors->leave(ticket_, std::exchange(address_, {}), stage_);
     }
 
 private:
@@ -230,6 +284,7 @@ private:
     std::shared_ptr<Doors> doors_;
     Doors::Ticket ticket_ = 0;
     std::string address_;
+    Stage stage_ = Stage::waiting;
 };
 
 /// As many as leave the reserve for the world, of what may be open and what is open already.
@@ -241,7 +296,8 @@ std::size_t most_connections() {
     for (std::filesystem::directory_iterator entry("/proc/self/fd", fault), end; !fault && entry != end;
          entry.increment(fault))
         ++open;
-    const rlim_t kept = open + descriptors_for_the_world;
+    // One of them is the folder's that was read.
+    const rlim_t kept = open - 1 + descriptors_for_the_world;
     return limit.rlim_cur > kept ? static_cast<std::size_t>(limit.rlim_cur - kept) : 0;
 }
 
@@ -489,26 +545,54 @@ public:
           pass_(std::move(pass)),
           site_(site),
           options_(options),
-          on_peer_(on_peer) {}
+          on_peer_(on_peer),
+          resting_(stream_.get_executor()) {}
 
     void read() {
         request_ = {};
         stream_.expires_after(request_timeout);
         http::async_read(stream_, buffer_, request_,
                          [self = shared_from_this()](error_code fault, std::size_t) {
+                             if (fault == http::error::header_limit)
+                                 return self->refuse(http::status::request_header_fields_too_large, false);
                              if (!fault) self->answer();
                          });
     }
 
 private:
-    /// A page that a browser keeps open for its next request.
+    /// A page that a browser keeps open for its next request loads until it has waited a while.
     void wait_for_more() {
-        pass_.give_way([weak = weak_from_this(), executor = stream_.get_executor()] {
-            asio::post(executor, [weak] {
-                if (const auto connection = weak.lock()) connection->stream_.close();
-            });
+        if (buffer_.size() > 0) return read();
+        is_resting_ = false;
+        resting_.expires_after(pause_between_requests);
+        resting_.async_wait([weak = weak_from_this()](error_code fault) {
+            if (const auto connection = weak.lock(); connection && !fault) connection->rest();
         });
-        read();
+        stream_.expires_after(request_timeout);
+        stream_.async_read_some(buffer_.prepare(1024),
+                                [self = shared_from_this()](error_code fault, std::size_t size) {
+                                    self->resting_.cancel();
+                                    self->is_resting_ = true;
+                                    if (fault) return;
+                                    self->buffer_.commit(size);
+                                    if (!self->pass_.hold()) return self->stream_.close();
+                                    self->read();
+                                });
+    }
+
+    /// Waiting so long, it no longer counts as a page that loads, and makes way for a newer connection.
+    void rest() {
+        if (std::exchange(is_resting_, true)) return;
+        if (!pass_.count_as(Stage::waiting)) return stream_.close();
+        pass_.give_way([weak = weak_from_this()] {
+            const auto connection = weak.lock();
+            if (!connection) return true;
+            // Part of its next request has come meanwhile.
+            error_code fault;
+            if (connection->stream_.socket().available(fault) > 0) return false;
+            connection->stream_.close();
+            return true;
+        });
     }
 
     void answer() {
@@ -519,12 +603,17 @@ private:
         for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
         Client client = client_of(peer_, forwarded_for, options_.trusted_proxies);
         if (client.unreadable) pass_.unreadable(peer_, *client.unreadable);
-        if (!pass_.count_against(counted_address(client))) return stream_.close();
+        const bool is_socket =
+            websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path;
+        if (!pass_.count_against(counted_address(client), is_socket ? Stage::waiting : Stage::loading))
+            return refuse(http::status::service_unavailable, false);
 
+        // Which of two hosts it is for is anybody's guess, a proxy's or a cache's other than ours.
+        if (request_.count(http::field::host) > 1) return refuse(http::status::bad_request, false);
         // Whatever another name leads here for, a page there is no page of this server's.
         if (!is_known_host(request_[http::field::host], options_.host_names))
             return refuse(http::status::forbidden);
-        if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
+        if (is_socket) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
             return SocketPeer::accept(stream_.release_socket(), std::move(client), std::move(pass_), request_,
@@ -536,22 +625,61 @@ private:
         refuse(http::status::not_found);
     }
 
-    void refuse(http::status status) { respond(status, {"text/plain", http::obsolete_reason(status)}); }
+    /// Unless it `goes_on`, the connection ends once the answer is sent.
+    void refuse(http::status status, bool goes_on = true) {
+        respond(status, {"text/plain", std::make_shared<const std::string>(http::obsolete_reason(status))},
+                goes_on);
+    }
 
-    void respond(http::status status, Site::File file) {
-        response_ = {status, request_.version(), std::move(file.content)};
+    void respond(http::status status, Site::File file, bool goes_on = true) {
+        // Until the last slice of it has been written.
+        content_ = std::move(file.content);
+        response_ = {status, request_.version()};
+        response_.body() = {content_->data(), content_->size()};
         response_.set(http::field::content_type, file.type);
         response_.set(http::field::cache_control, "no-cache");
         response_.set("Content-Security-Policy", content_policy);
         response_.set("X-Content-Type-Options", "nosniff");
-        response_.keep_alive(request_.keep_alive());
+        if (status == http::status::service_unavailable) response_.set(http::field::retry_after, "1");
+        response_.keep_alive(goes_on && request_.keep_alive());
         response_.prepare_payload();
-        if (request_.method() == http::verb::head) response_.body().clear();
+        if (request_.method() == http::verb::head) response_.body() = {};
 
         stream_.expires_after(response_timeout);
-        http::async_write(stream_, response_, [self = shared_from_this()](error_code fault, std::size_t) {
-            if (!fault && self->response_.keep_alive()) self->wait_for_more();
-        });
+        serializer_.emplace(response_);
+        serializer_->limit(slice);
+        write();
+    }
+
+    /// A slice at a time, so that what the network's thread has for players does not wait behind a file.
+    void write() {
+        http::async_write_some(stream_, *serializer_,
+                               [self = shared_from_this()](error_code fault, std::size_t) {
+                                   if (fault) return;
+                                   if (!self->serializer_->is_done()) return self->write();
+                                   self->serializer_.reset();
+                                   self->content_.reset();
+                                   if (self->response_.keep_alive()) return self->wait_for_more();
+                                   self->finish();
+                               });
+    }
+
+    /// Where the other end may still be sending, waits for it to hang up once it has been answered, for what
+    /// it sent and nobody read would have the answer torn down with the connection.
+    void finish() {
+        if (response_.result() != http::status::request_header_fields_too_large) return stream_.close();
+        error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(lingering);
+        drain();
+    }
+
+    void drain() {
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](error_code fault, std::size_t) {
+                                    if (!fault) self->drain();
+                                });
     }
 
     beast::tcp_stream stream_;
@@ -562,7 +690,11 @@ private:
     const PeerHandler& on_peer_;
     beast::flat_buffer buffer_;
     HttpRequest request_;
-    http::response<http::string_body> response_;
+    std::shared_ptr<const std::string> content_;
+    http::response<http::span_body<const char>> response_;
+    std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
+    asio::steady_timer resting_;
+    bool is_resting_ = true;
 };
 
 }  // namespace
@@ -572,9 +704,9 @@ public:
     Listener(const Site& site, const tcp::endpoint& wanted, NetworkOptions options)
         : site_(site),
           options_(std::move(options)),
-          doors_(std::make_shared<Doors>(most_connections(), options_.log)),
           acceptor_(context_, wanted),
-          endpoint_(acceptor_.local_endpoint()) {
+          endpoint_(acceptor_.local_endpoint()),
+          doors_(std::make_shared<Doors>(most_connections(), options_.log)) {
         accept();
         write_counts();
         thread_ = std::async(std::launch::async, [this] { context_.run(); });
@@ -637,11 +769,12 @@ private:
 
     const Site& site_;
     const NetworkOptions options_;
-    const std::shared_ptr<Doors> doors_;
     asio::io_context context_{1};
     tcp::acceptor acceptor_;
     const tcp::endpoint endpoint_;
     asio::steady_timer pause_{context_}, counting_{context_};
+    /// Counted once the network's own descriptors are open, so that all of the reserve is the world's.
+    const std::shared_ptr<Doors> doors_;
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Peer>> new_peers_;

@@ -44,9 +44,14 @@ std::string network_of(const std::string& address);
 /// /24, for IPv6 its /48.
 std::string block_of(const std::string& address);
 
-/// How many connections that have not joined yet one address may hold: unfinished requests, pages that have
-/// not asked to join, attempts that wait at the gate. Any more are closed at once.
+/// How many connections that have not joined yet one address may hold: unfinished first requests, pages that
+/// have long waited for their next request, sockets that have not asked to join, attempts that wait at the
+/// gate. Any more are turned away at once.
 inline constexpr std::size_t most_waiting_connections = 16;
+/// And how many that load pages: requests that are being answered, and pages whose next request is arriving
+/// or whose last was answered a moment ago. A browser keeps about six busy, so a household of a dozen stays
+/// below this; any more are answered that the server is busy.
+inline constexpr std::size_t most_loading_connections = 96;
 
 /// How long a page may be silent.
 struct Patience {

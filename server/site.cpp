@@ -61,8 +61,8 @@ void Site::add_folder(std::string_view prefix, const std::filesystem::path& fold
     if (!std::filesystem::is_directory(folder)) return;
     for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder)) {
         if (content_type(file).empty()) continue;
-        const auto [entry, is_new] = files_.emplace(concat(prefix, file.filename().string()), file);
-        if (!is_new) log.error(file.string(), " is hidden by ", entry->second.string());
+        const auto [entry, is_new] = files_.emplace(concat(prefix, file.filename().string()), Entry{file});
+        if (!is_new) log.error(file.string(), " is hidden by ", entry->second.path.string());
     }
 }
 
@@ -75,11 +75,21 @@ std::vector<std::string> Site::media_names() const {
 
 std::optional<Site::File> Site::find(std::string_view target) const {
     const std::string_view path = target.substr(0, target.find('?'));
+    const std::scoped_lock lock(mutex_);
     const auto found = files_.find(path == "/" ? front_page : path);
     if (found == files_.end()) return std::nullopt;
-    auto content = read_file(found->second);
-    if (!content) return std::nullopt;
-    return File{content_type(found->second), std::move(*content)};
+    Entry& entry = found->second;
+    // Read again once it has been written anew, as while the client is rebuilt.
+    std::error_code fault;
+    const auto written = std::filesystem::last_write_time(entry.path, fault);
+    if (fault) return std::nullopt;
+    if (!entry.content || written != entry.written) {
+        auto content = read_file(entry.path);
+        if (!content) return std::nullopt;
+        entry.content = std::make_shared<const std::string>(std::move(*content));
+        entry.written = written;
+    }
+    return File{content_type(entry.path), entry.content};
 }
 
 bool is_foreign_origin(std::string_view origin, std::string_view host) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,9 @@ class Site {
 public:
     struct File {
         std::string_view type;
-        std::string content;
+        /// Shared by every request of the file until it changes on disk, so that an answer that is read
+        /// slowly costs no copy of its own.
+        std::shared_ptr<const std::string> content;
     };
 
     /// Throws when the client is not in its folder.
@@ -29,9 +33,17 @@ public:
     std::optional<File> find(std::string_view target) const;
 
 private:
+    struct Entry {
+        std::filesystem::path path;
+        /// As last read, and when the file was written then.
+        std::shared_ptr<const std::string> content;
+        std::filesystem::file_time_type written;
+    };
+
     void add_folder(std::string_view prefix, const std::filesystem::path& folder, Log& log);
 
-    std::map<std::string, std::filesystem::path, std::less<>> files_;
+    mutable std::mutex mutex_;
+    mutable std::map<std::string, Entry, std::less<>> files_;
 };
 
 /// Whether the headers Origin and Host show that a request comes from another site's page. A program that is

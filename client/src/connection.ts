@@ -1,3 +1,4 @@
+import { attempts, pauseAfter } from "./again";
 import { type ClientMessages, type ServerMessages, decodeBlocks, socketPath } from "./protocol";
 
 type Type = keyof ServerMessages;
@@ -10,6 +11,19 @@ function reasonFor(closeCode: number, hadJoined: boolean): string {
   if (closeCode === closedForSize) return "This page sent a message that was too long.";
   return hadJoined ? "The connection to the server was lost." : "The server cannot be reached.";
 }
+
+/** Whether the server answers at all, though perhaps that it is busy. */
+export async function isServerUp(): Promise<boolean> {
+  const page = await fetch(location.pathname + location.search, { method: "HEAD", cache: "no-store" }).catch(
+    () => undefined,
+  );
+  return page !== undefined;
+}
+
+export const busyServer = "The server is busy. Try again in a moment.";
+
+/** A socket that was turned away before it opened, for which a busy server gives no reason. */
+class Unopened extends Error {}
 
 function messagesIn(frame: string | ArrayBuffer): Message[] {
   return typeof frame === "string" ? JSON.parse(frame) : [{ type: "blocks", blocks: decodeBlocks(frame) }];
@@ -26,11 +40,28 @@ export class Connection {
     readonly welcome: ServerMessages["welcome"],
   ) {}
 
-  /** Fails with the reason, in words for the player. */
-  static open(join: ClientMessages["join"]): Promise<Connection> {
+  /** Fails with the reason, in words for the player. A socket that a busy server turns away is tried again a
+   * few times. */
+  static async open(join: ClientMessages["join"]): Promise<Connection> {
+    for (let attempt = 1; ; attempt++) {
+      try {
+        return await Connection.attempt(join);
+      } catch (failure) {
+        if (!(failure instanceof Unopened)) throw failure;
+        if (attempt >= attempts) throw new Error((await isServerUp()) ? busyServer : failure.message);
+        await pauseAfter(attempt);
+      }
+    }
+  }
+
+  private static attempt(join: ClientMessages["join"]): Promise<Connection> {
     const socket = new WebSocket(new URL(socketPath, location.href).href.replace(/^http/, "ws"));
     socket.binaryType = "arraybuffer";
-    socket.onopen = () => socket.send(JSON.stringify({ type: "join", ...join }));
+    let opened = false;
+    socket.onopen = () => {
+      opened = true;
+      socket.send(JSON.stringify({ type: "join", ...join }));
+    };
 
     return new Promise((resolve, reject) => {
       let connection: Connection | undefined;
@@ -41,7 +72,10 @@ export class Connection {
         else if (message.type === "goodbye") reject(new Error(message.reason));
       };
       socket.onmessage = (event) => messagesIn(event.data).forEach(receive);
-      socket.onclose = ({ code }) => receive({ type: "goodbye", reason: reasonFor(code, !!connection) });
+      socket.onclose = ({ code }) => {
+        if (!opened) return reject(new Unopened(reasonFor(code, false)));
+        receive({ type: "goodbye", reason: reasonFor(code, !!connection) });
+      };
     });
   }
 

@@ -1,3 +1,4 @@
+import { mendPage, tellFailure } from "./again";
 import { Game } from "./game";
 import { inspect } from "./inspection";
 import { createPictures } from "./media/item_pictures";
@@ -8,6 +9,7 @@ import { Kinds } from "./world/kinds";
 /** The share of the loading bar that the images fill; the blocks around the player fill the rest. */
 const imageShare = 0.5;
 
+void mendPage().then((styled) => styled || tellFailure("The page's styles could not be loaded."));
 const connection = await joinWorld();
 const kinds = new Kinds(connection.welcome.items, connection.welcome.aliases);
 const media = new Media(connection.welcome.media);

@@ -75,15 +75,21 @@ std::size_t count_of(std::string_view text, std::string_view part) {
     return count;
 }
 
-/// The status of the answer to a request for the page through a proxy on this machine for that client.
-unsigned page_status(std::uint16_t port, std::string_view client) {
+/// The status of the answer to a request for the page, or for a socket, through a proxy on this machine for
+/// that client.
+unsigned page_status(std::uint16_t port, std::string_view client, bool is_socket = false) {
     asio::io_context context;
     tcp::socket socket(context);
     socket.connect({asio::ip::address_v4::loopback(), port});
     give_up_waiting_after(socket);
-    asio::write(socket,
-                asio::buffer(concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port,
-                                    "\r\nConnection: close\r\nX-Forwarded-For: ", client, "\r\n\r\n")));
+    asio::write(socket, asio::buffer(concat(is_socket ? "GET /socket" : "GET /",
+                                            " HTTP/1.1\r\nHost: 127.0.0.1:", port,
+                                            "\r\nConnection: ", is_socket ? "Upgrade" : "close",
+                                            "\r\nX-Forwarded-For: ", client, "\r\n",
+                                            is_socket ? "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                                                        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                                      : "",
+                                            "\r\n")));
     asio::streambuf answer;
     boost::system::error_code fault;
     asio::read_until(socket, answer, "\r\n", fault);
@@ -121,7 +127,7 @@ TEST_F(Doors, OneAddressHoldsOnlyAFewConnectionsThatHaveNotJoinedAndKeepsNobodyE
     EXPECT_EQ(count_of(program.output(), "2001:db8:1:2::/64 holds 16 connections that have not joined"), 1);
 }
 
-TEST_F(Doors, APageKeptOpenForItsNextRequestMakesRoomForANewOneOfItsAddress) {
+TEST_F(Doors, APageKeptOpenLongForItsNextRequestMakesRoomForANewOneOfItsAddress) {
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     const std::string at_port = std::to_string(port);
@@ -141,8 +147,10 @@ TEST_F(Doors, APageKeptOpenForItsNextRequestMakesRoomForANewOneOfItsAddress) {
     };
     ASSERT_EQ(held(pages), most_waiting_connections);
 
-    EXPECT_EQ(page_status(port, "198.51.100.7"), 200);
-    EXPECT_EQ(page_status(port, "198.51.100.8"), 0);
+    // A socket needs a place that a page gives up; the pages of an address do not wait for its sockets.
+    EXPECT_EQ(page_status(port, "198.51.100.7", true), 101);
+    EXPECT_EQ(page_status(port, "198.51.100.8", true), 503);
+    EXPECT_EQ(page_status(port, "198.51.100.8"), 200);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(held(pages), most_waiting_connections - 1);
     EXPECT_EQ(held(sockets), most_waiting_connections);

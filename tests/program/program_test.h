@@ -26,6 +26,7 @@ public:
     /// ended it.
     int end(int signal);
     const std::string& output() const { return output_; }
+    pid_t pid() const { return process_; }
 
 private:
     bool read_output();

@@ -1,3 +1,4 @@
+import { fetchAgain } from "../again";
 import { mediaPath } from "../protocol";
 import { Bitmap, placeholder } from "./bitmap";
 import { cached } from "./cached";
@@ -44,11 +45,11 @@ export class Media {
     }),
   );
 
-  /** Nothing for a file that is missing or cannot be decoded. */
+  /** Nothing for a file that is missing or cannot be decoded, also once it has been asked for again. */
   async load<T>(name: string, decode: (bytes: ArrayBuffer) => Promise<T>): Promise<T | undefined> {
     const loaded = this.names.has(name)
-      ? await fetch(mediaPath + encodeURIComponent(name))
-          .then((response) => response.arrayBuffer())
+      ? await fetchAgain(mediaPath + encodeURIComponent(name))
+          .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error())))
           .then(decode)
           .catch(() => undefined)
       : undefined;

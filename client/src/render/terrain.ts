@@ -1,4 +1,5 @@
 import * as THREE from "three";
+import { SteadyWorker, tellFailure } from "../again";
 import type { Media } from "../media/media";
 import { buildTileArray } from "../media/tile_array";
 import type { BlockMesh, Pass } from "../meshing/mesher";
@@ -18,7 +19,9 @@ const rebuildShare = 0.25;
 
 /** Keeps a mesh of every block of the world, nearest first. */
 export class Terrain extends THREE.Group {
-  private readonly worker = new Worker(new URL("worker.js", import.meta.url), { type: "module" });
+  private readonly worker = new SteadyWorker(new URL("worker.js", import.meta.url), () =>
+    tellFailure("The part of the game that draws the world could not be loaded."),
+  );
   private readonly materials: Record<Pass, THREE.Material>;
   private readonly regions = new Map<number, Region>();
   private readonly staleRegions = new Set<Region>();

@@ -16,6 +16,7 @@ export function joinWorld(): Promise<Connection> {
   name.value ||= localStorage.getItem(lastNameKey) ?? "";
   (name.value ? password : name).focus();
   button.disabled = false;
+  byId("join-waiting").hidden = true;
 
   return new Promise((resolve) => {
     form.onsubmit = async (event) => {

@@ -1,4 +1,5 @@
-import type { Connection } from "../connection";
+import { fetchAgain } from "../again";
+import { busyServer, type Connection } from "../connection";
 import { Chat } from "./chat";
 import { byId } from "./dom";
 import type { Pictures, Ui } from "./interface";
@@ -70,11 +71,11 @@ export class Overlay implements Ui {
 
   /** While the server is away, the notice stays, for the browser's page of errors would forget the player. */
   private async rejoin(): Promise<void> {
-    const page = await fetch(location.pathname + location.search, { cache: "no-store" }).catch(
+    const page = await fetchAgain(location.pathname + location.search, { cache: "no-store" }).catch(
       () => undefined,
     );
     if (page?.ok) location.reload();
-    else byId("disconnect-reason").textContent = "The server cannot be reached.";
+    else byId("disconnect-reason").textContent = page ? busyServer : "The server cannot be reached.";
   }
 
   /** False for a key that is the game's or the browser's. */

@@ -1,0 +1,107 @@
+// A household behind one address, whose players load the page all at once.
+
+import assert from "node:assert/strict";
+import { after, test } from "node:test";
+import type { Browser, Page } from "playwright-core";
+import { ServerProcess, until } from "./server_process";
+import { launchBrowser } from "./visitor";
+
+const server = new ServerProcess("");
+let browser: Browser | undefined;
+after(() => Promise.all([browser?.close(), server.stop()]));
+
+/** Each in a browser of its own, as its proxy passes the household's address on. */
+async function arrive(url: string, address: string, failures: string[]): Promise<Page> {
+  const context = await browser!.newContext({
+    viewport: { width: 320, height: 240 },
+    extraHTTPHeaders: { "X-Forwarded-For": address },
+  });
+  const page = await context.newPage();
+  page.on("requestfailed", (request) => failures.push(`${request.url()}: ${request.failure()?.errorText}`));
+  page.on("response", (response) => {
+    if (response.status() >= 400) failures.push(`${response.url()}: ${response.status()}`);
+  });
+  await page.goto(url);
+  return page;
+}
+
+/** Makes their accounts from elsewhere, for an address makes only a few in an hour. */
+async function enrol(url: string, names: string[], address: string): Promise<void> {
+  const context = await browser!.newContext({ extraHTTPHeaders: { "X-Forwarded-For": address } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(async (names) => {
+    for (const name of names)
+      await new Promise<void>((resolve, reject) => {
+        const socket = new WebSocket(new URL("/socket", location.href).href.replace(/^http/, "ws"));
+        socket.onopen = () => socket.send(JSON.stringify({ type: "join", name, password: "secret" }));
+        socket.onmessage = ({ data }) => {
+          if (typeof data !== "string") return;
+          const types = JSON.parse(data).map(({ type }: { type: string }) => type);
+          if (types.includes("welcome")) resolve(socket.close());
+          else if (types.includes("goodbye")) reject(new Error(data));
+        };
+      });
+  }, names);
+  await context.close();
+}
+
+async function join(page: Page, name: string): Promise<void> {
+  await page.getByLabel("Name").fill(name);
+  await page.getByLabel("Password").fill("secret");
+  await page.getByRole("button", { name: "Join", exact: true }).click();
+  await until(`${name} stands in the world`, () =>
+    page.evaluate(() => window.ostwyn?.loaded() && window.ostwyn.onGround()),
+  );
+}
+
+test("eight pages of one address load whole at once, and all eight join", async () => {
+  browser = await launchBrowser();
+  const url = await server.url();
+  const failures: string[] = [];
+  const names = ["ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal"];
+  await enrol(url, names.slice(0, 4), "198.51.100.1");
+  await enrol(url, names.slice(4), "198.51.100.2");
+  const pages = await Promise.all(names.map(() => arrive(url, "198.51.100.7", failures)));
+  await Promise.all(pages.map((page, index) => join(page, names[index])));
+
+  assert.deepEqual(failures, []);
+  for (const name of names)
+    assert.match(server.output, new RegExp(`${name} connects from 198\\.51\\.100\\.7`));
+  for (const page of pages)
+    assert.equal(await page.evaluate(() => document.getElementById("join-waiting")?.hidden), true);
+});
+
+test("a page asks again for what a busy server turned away, and loads whole", async () => {
+  browser ??= await launchBrowser();
+  const url = await server.url();
+  await enrol(url, ["ivy"], "198.51.100.3");
+  const context = await browser.newContext({ viewport: { width: 320, height: 240 } });
+  const page = await context.newPage();
+  const complaints: string[] = [];
+  page.on("pageerror", (error) => complaints.push(error.message));
+  page.on("console", (line) => {
+    if (/media file/.test(line.text())) complaints.push(line.text());
+  });
+  const busy = { status: 503, headers: { "Retry-After": "0" }, body: "Service Unavailable" };
+  const turnedAway = new Set<string>();
+  for (const file of ["main.css", "icon.svg", "worker.js", "media/default_stone.png"])
+    await page.route(`**/${file}*`, (route) => {
+      if (turnedAway.has(file)) return route.continue();
+      turnedAway.add(file);
+      return file.endsWith(".svg") ? route.abort("connectionreset") : route.fulfill(busy);
+    });
+  await page.goto(url);
+  await join(page, "ivy");
+
+  assert.equal(turnedAway.size, 4);
+  assert.equal(
+    await page.evaluate(() => getComputedStyle(document.getElementById("join")!).position),
+    "fixed",
+  );
+  assert.notEqual(
+    await page.evaluate(() => document.querySelector<HTMLImageElement>("h1 img")?.naturalWidth),
+    0,
+  );
+  assert.deepEqual(complaints, []);
+});

@@ -1,0 +1,267 @@
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "server/network.h"
+#include "tests/program/program_test.h"
+
+namespace ostwyn {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+/// As large as the client's largest file, its script's map.
+constexpr std::size_t largest_file_size = 3'600'000;
+
+tcp::socket connect_to(asio::io_context& context, std::uint16_t port, int receive_buffer = 0) {
+    tcp::socket socket(context);
+    socket.open(tcp::v4());
+    // Set before connecting, so that the window stays as small.
+    if (receive_buffer > 0)
+        setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
+    const timeval patience{.tv_sec = 10};
+    setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    socket.connect({asio::ip::address_v4::loopback(), port});
+    return socket;
+}
+
+http::request<http::empty_body> request_for(std::uint16_t port, std::string_view target,
+                                            std::string_view client) {
+    http::request<http::empty_body> request{http::verb::get, target, 11};
+    request.set(http::field::host, concat("127.0.0.1:", port));
+    if (!client.empty()) request.set("X-Forwarded-For", client);
+    return request;
+}
+
+/// Asks one kept-open connection, as a proxy on this machine for that client would, for each file in turn,
+/// and gives how many were answered whole.
+std::size_t load(std::uint16_t port, std::string_view client, const std::vector<std::string>& targets) {
+    asio::io_context context;
+    tcp::socket socket = connect_to(context, port);
+    beast::flat_buffer buffer;
+    std::size_t answered = 0;
+    for (const std::string& target : targets) {
+        beast::error_code fault;
+        http::write(socket, request_for(port, target, client), fault);
+        http::response_parser<http::string_body> response;
+        response.body_limit(boost::none);
+        if (!fault) http::read(socket, buffer, response, fault);
+        if (fault) break;
+        if (response.get().result() == http::status::ok && !response.get().body().empty()) ++answered;
+    }
+    return answered;
+}
+
+/// The status of the answer to what is written as it stands, once the server has read it or enough of it.
+unsigned status_of_request(std::uint16_t port, const std::string& text) {
+    asio::io_context context;
+    tcp::socket socket = connect_to(context, port);
+    boost::system::error_code fault;
+    asio::write(socket, asio::buffer(text), fault);
+    asio::streambuf answer;
+    asio::read_until(socket, answer, "\r\n", fault);
+    const std::string line(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data()));
+    return line.starts_with("HTTP/1.1 ") ? static_cast<unsigned>(std::stoi(line.substr(9))) : 0;
+}
+
+std::size_t resident_bytes(pid_t process) {
+    std::ifstream status(concat("/proc/", process, "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
+
+std::size_t open_descriptors(pid_t process) {
+    const auto entries = std::filesystem::directory_iterator(concat("/proc/", process, "/fd"));
+    return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+struct Household : ProgramTest {
+    /// The packages' images, which a page loads one after another on each of its connections.
+    std::vector<std::string> images() {
+        std::vector<std::string> names;
+        for (const auto& [name, folder] : engine().packages.folders()) {
+            std::error_code fault;
+            for (const auto& file : std::filesystem::directory_iterator(folder / "media", fault))
+                if (file.path().extension() == ".png")
+                    names.push_back("/media/" + file.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+};
+
+TEST_F(Household, FortyEightConnectionsOfOneAddressEachLoadSixtyFilesInTurn) {
+    const std::vector<std::string> names = images();
+    ASSERT_GE(names.size(), 60u);
+    stop();
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+
+    // A dozen browsers behind one address, as their proxy passes them on.
+    constexpr std::size_t connections = 48, files = 60;
+    std::atomic<std::size_t> answered = 0;
+    std::vector<std::jthread> pages;
+    for (std::size_t page = 0; page < connections; ++page)
+        pages.emplace_back([&, page] {
+            std::vector<std::string> targets;
+            for (std::size_t file = 0; file < files; ++file)
+                targets.push_back(names[(page * files + file) % names.size()]);
+            answered += load(port, "198.51.100.7", targets);
+        });
+    pages.clear();
+    EXPECT_EQ(answered, connections * files);
+    EXPECT_THAT(program.output(), Not(HasSubstr("198.51.100.7")));
+}
+
+TEST_F(Household, APageOfAnAddressThatLoadsTooManyIsToldThatTheServerIsBusy) {
+    write_world_file("main.js.map", std::string(largest_file_size, 'm'));
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+
+    // Requests that are being answered, for their readers read nothing.
+    asio::io_context context;
+    std::vector<tcp::socket> readers;
+    for (std::size_t count = 0; count < most_loading_connections; ++count) {
+        readers.push_back(connect_to(context, port, 4096));
+        http::write(readers.back(), request_for(port, "/main.js.map", "198.51.100.7"));
+    }
+    std::this_thread::sleep_for(300ms);
+    const std::string request =
+        concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port, "\r\nX-Forwarded-For: 198.51.100.7\r\n\r\n");
+    asio::streambuf answer;
+    tcp::socket late = connect_to(context, port);
+    asio::write(late, asio::buffer(request));
+    asio::read_until(late, answer, "\r\n\r\n");
+    const std::string head(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data()));
+    EXPECT_THAT(head, StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(head, HasSubstr("Retry-After: 1"));
+    EXPECT_EQ(status_of_request(port, concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port,
+                                             "\r\nX-Forwarded-For: 198.51.100.8\r\n\r\n")),
+              200);
+    program.await_output("198.51.100.7 loads pages on 96 connections");
+}
+
+TEST_F(Household, SlowReadersOfTheLargestFileShareOneCopyOfIt) {
+    write_world_file("main.js.map", std::string(largest_file_size, 'm'));
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    ASSERT_EQ(load(port, "", {"/main.js.map"}), 1u);
+    const std::size_t before = resident_bytes(program.pid());
+
+    // Each of another address, with a window that takes little of the file.
+    constexpr std::size_t readers = 300;
+    asio::io_context context;
+    std::vector<tcp::socket> sockets;
+    for (std::size_t reader = 0; reader < readers; ++reader) {
+        sockets.push_back(connect_to(context, port, 4096));
+        http::write(
+            sockets.back(),
+            request_for(port, "/main.js.map", concat("198.51.", 100 + reader / 200, '.', reader % 200 + 1)));
+    }
+    std::this_thread::sleep_for(1s);
+    const std::size_t after = resident_bytes(program.pid());
+    std::cout << "resident before " << before / 1'000'000 << " MB, with " << readers << " readers "
+              << after / 1'000'000 << " MB\n";
+    EXPECT_LT(after - before, 300'000'000u);
+
+    // They were all being answered.
+    char first[16];
+    for (tcp::socket& socket : sockets) {
+        boost::system::error_code fault;
+        asio::read(socket, asio::buffer(first), fault);
+        EXPECT_EQ(std::string_view(first, sizeof first), "HTTP/1.1 200 OK\r") << fault.message();
+    }
+}
+
+TEST_F(Household, AnAmbiguousOrOversizedRequestIsAnsweredWithWhy) {
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    const std::string host = concat("Host: 127.0.0.1:", port, "\r\n");
+    const std::pair<std::string, unsigned> requests[] = {
+        {concat("GET / HTTP/1.1\r\n", host, "\r\n"), 200},
+        {concat("GET / HTTP/1.1\r\n", host, host, "\r\n"), 400},
+        {concat("GET / HTTP/1.1\r\n", host, "Host: evil.example\r\n\r\n"), 400},
+        {concat("GET / HTTP/1.1\r\n", host, "Cookie: ", std::string(7000, 'c'), "\r\n\r\n"), 200},
+        {concat("GET / HTTP/1.1\r\n", host, "Cookie: ", std::string(9000, 'c'), "\r\n\r\n"), 431},
+        {concat("GET / HTTP/1.1\r\n", host, "Cookie: ", std::string(100'000, 'c'), "\r\n\r\n"), 431},
+    };
+    for (const auto& [request, status] : requests)
+        EXPECT_EQ(status_of_request(port, request), status) << request.substr(0, 80);
+}
+
+TEST_F(Household, TheWholeReserveOfDescriptorsIsLeftToTheWorld) {
+    constexpr rlim_t open_files = 200;
+    Program program(options.world_folder, open_files);
+    const std::uint16_t port = program.port();
+
+    asio::io_context context;
+    std::vector<tcp::socket> flood;
+    for (rlim_t count = 0; count < open_files; ++count) flood.push_back(connect_to(context, port));
+    program.await_output("The server holds as many connections as it may");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(open_descriptors(program.pid()), open_files - 64);
+}
+
+/// A socket's ping, and how long its answer took.
+Seconds ping(tcp::socket& socket) {
+    const Seconds sent = real_time();
+    // Masked with zeros, as a page must mask what it sends.
+    const std::array<unsigned char, 6> frame{0x89, 0x80, 0, 0, 0, 0};
+    asio::write(socket, asio::buffer(frame));
+    std::array<unsigned char, 2> pong{};
+    asio::read(socket, asio::buffer(pong));
+    EXPECT_EQ(pong[0], 0x8a);
+    return real_time() - sent;
+}
+
+TEST_F(Household, APagesPingDoesNotWaitBehindDownloads) {
+    write_world_file("main.js.map", std::string(largest_file_size, 'm'));
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    asio::io_context context;
+    tcp::socket socket = connect_to(context, port);
+    asio::write(socket, asio::buffer(concat("GET /socket HTTP/1.1\r\nHost: 127.0.0.1:", port,
+                                            "\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+                                            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: ",
+                                            "dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n")));
+    asio::streambuf answer;
+    asio::read_until(socket, answer, "\r\n\r\n");
+
+    // At the speed at which this machine reads.
+    std::atomic<bool> done = false;
+    std::atomic<std::size_t> loaded = 0;
+    std::vector<std::jthread> downloads;
+    for (int count = 0; count < 32; ++count)
+        downloads.emplace_back([&] {
+            while (!done) loaded += load(port, "", std::vector<std::string>(4, "/main.js.map"));
+        });
+    std::this_thread::sleep_for(500ms);
+    std::vector<Seconds> times;
+    for (int count = 0; count < 40; ++count, std::this_thread::sleep_for(20ms)) times.push_back(ping(socket));
+    done = true;
+    downloads.clear();
+    std::ranges::sort(times);
+    std::cout << "median ping " << times[times.size() / 2] * 1000 << " ms over " << loaded << " downloads\n";
+    EXPECT_GT(loaded, 32u);
+    // Some 1 ms here, and nearly 4 ms when each answer was written whole.
+    EXPECT_LT(times[times.size() / 2], 0.0025);
+}
+
+}  // namespace
+}  // namespace ostwyn
