@@ -551,10 +551,18 @@ public:
         stream_.expires_after(request_timeout);
         http::async_read(stream_, buffer_, request_,
                          [self = shared_from_this()](error_code fault, std::size_t) {
-                             if (fault == http::error::header_limit)
+                             if (fault == http::error::header_limit) {
+                                 self->is_unread_ = true;
                                  return self->refuse(http::status::request_header_fields_too_large, false);
+                             }
                              if (!fault) self->answer();
                          });
+    }
+
+    /// Before its request is read, which the browser may then make again.
+    void turn_away() {
+        is_unread_ = true;
+        refuse(http::status::service_unavailable, false);
     }
 
 private:
@@ -664,7 +672,7 @@ private:
     /// Where the other end may still be sending, waits for it to hang up once it has been answered, for what
     /// it sent and nobody read would have the answer torn down with the connection.
     void finish() {
-        if (response_.result() != http::status::request_header_fields_too_large) return stream_.close();
+        if (!is_unread_) return stream_.close();
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.expires_after(lingering);
@@ -692,6 +700,8 @@ private:
     std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
     asio::steady_timer resting_;
     bool is_resting_ = true;
+    /// Whether the other end may still be sending what was not read.
+    bool is_unread_ = false;
 };
 
 }  // namespace
@@ -736,16 +746,25 @@ private:
             // Its request may say that it comes for somebody else; until it is read, it counts as the peer's.
             std::string peer = socket.remote_endpoint(fault).address().to_string();
             std::optional<Pass> pass;
-            if (!fault)
-                pass = Pass::take(doors_, counted_address(client_of(peer, {}, options_.trusted_proxies)));
+            bool is_turned_away = false;
+            if (!fault) {
+                const std::string address = counted_address(client_of(peer, {}, options_.trusted_proxies));
+                pass = Pass::take(doors_, address);
+                // One more of an address that holds as many as it may is told that the server is busy, where
+                // that leaves the world its descriptors.
+                if (!pass && !address.empty()) is_turned_away = (pass = Pass::take(doors_, "")).has_value();
+            }
             if (!pass) {
                 socket.close(fault);
                 return accept();
             }
             socket.set_option(tcp::no_delay(true), fault);
-            std::make_shared<HttpConnection>(std::move(socket), std::move(peer), std::move(*pass), site_,
-                                             options_, on_peer_)
-                ->read();
+            const auto connection = std::make_shared<HttpConnection>(
+                std::move(socket), std::move(peer), std::move(*pass), site_, options_, on_peer_);
+            if (is_turned_away)
+                connection->turn_away();
+            else
+                connection->read();
             accept();
         });
     }
