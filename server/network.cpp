@@ -47,6 +47,8 @@ constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 
 /// A page that asks for nothing for so long after an answer no longer counts as loading. A connection that is
 /// to end waits so long at most for the other end to hang up once it has been answered.
 constexpr std::chrono::milliseconds pause_between_requests = 250ms, lingering = 1s;
+/// How long a new connection may wait for a place of its address, and how often it looks.
+constexpr std::chrono::milliseconds longest_wait_for_a_place = 1s, place_checked_every = 20ms;
 /// What is written of an answer at once.
 constexpr std::size_t slice = 64 * 1024;
 /// So many descriptors are left to the world, for saving and its files, beyond those open when the network
@@ -93,7 +95,7 @@ public:
 
     /// Nothing, and nothing is counted, when it holds as many as it may. It waits. An empty address counts
     /// against none.
-    std::optional<Ticket> enter(const std::string& address) {
+    std::optional<Ticket> enter(const std::string& address, bool told) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
             refused("", [most = most_connections_](std::size_t count) {
@@ -102,7 +104,7 @@ public:
             });
             return std::nullopt;
         }
-        if (!add(address, Stage::waiting, true)) return std::nullopt;
+        if (!add(address, Stage::waiting, told)) return std::nullopt;
         ++connections_;
         return next_ticket_++;
     }
@@ -127,6 +129,21 @@ public:
         stop_yielding(ticket, address);
         return !given_way_.contains(ticket);
     }
+    /// A place to wait for one of the address's places, unread; false when as many wait already.
+    bool queue(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        Places& places = places_[address];
+        if (places.queued >= most_waiting_connections) return false;
+        ++places.queued;
+        return true;
+    }
+    void unqueue(const std::string& address) {
+        const std::scoped_lock lock(mutex_);
+        const auto places = places_.find(address);
+        if (places == places_.end()) return;
+        --places->second.queued;
+        forget_if_empty(places);
+    }
     void leave_address(Ticket ticket, const std::string& address, Stage stage) {
         const std::scoped_lock lock(mutex_);
         remove(ticket, address, stage);
@@ -150,8 +167,13 @@ public:
 
 private:
     struct Places {
-        std::size_t waiting = 0, loading = 0;
+        std::size_t waiting = 0, loading = 0, queued = 0;
     };
+
+    void forget_if_empty(std::map<std::string, Places>::iterator places) {
+        if (places->second.waiting == 0 && places->second.loading == 0 && places->second.queued == 0)
+            places_.erase(places);
+    }
 
     bool add(const std::string& address, Stage stage, bool told) {
         if (address.empty()) return true;
@@ -183,7 +205,8 @@ private:
         if (told)
             refused(address, [address, held = places.waiting](std::size_t count) {
                 return concat(address, " holds ", held, " connections that have not joined, so ",
-                              closed_at_once(count));
+                              count == 1 ? "a new one was" : concat(count, " new ones were"),
+                              " answered that the server is busy. This is logged once a minute at most.");
             });
         return false;
     }
@@ -195,7 +218,7 @@ private:
         const auto places = places_.find(address);
         if (places == places_.end()) return;
         --(stage == Stage::waiting ? places->second.waiting : places->second.loading);
-        if (places->second.waiting == 0 && places->second.loading == 0) places_.erase(places);
+        forget_if_empty(places);
     }
     void stop_yielding(Ticket ticket, const std::string& address) {
         const auto idle = yielding_.find(address);
@@ -225,8 +248,9 @@ private:
 class Pass {
 public:
     /// Nothing when it may not come in.
-    static std::optional<Pass> take(const std::shared_ptr<Doors>& doors, std::string address) {
-        const auto ticket = doors->enter(address);
+    static std::optional<Pass> take(const std::shared_ptr<Doors>& doors, std::string address,
+                                    bool told = true) {
+        const auto ticket = doors->enter(address, told);
         if (!ticket) return std::nullopt;
         return Pass(doors, *ticket, std::move(address));
     }
@@ -234,12 +258,14 @@ public:
         : doors_(std::move(other.doors_)),
           ticket_(other.ticket_),
           address_(std::move(other.address_)),
+          queued_(std::move(other.queued_)),
           stage_(other.stage_) {}
     Pass& operator=(Pass&& other) noexcept {
         give_back();
         doors_ = std::move(other.doors_);
         ticket_ = other.ticket_;
         address_ = std::move(other.address_);
+        queued_ = std::move(other.queued_);
         stage_ = other.stage_;
         return *this;
     }
@@ -247,8 +273,8 @@ public:
 
     /// False when that address holds as many as it may at that stage, and then this one still counts as it
     /// did.
-    bool count_against(std::string address, Stage stage) {
-        if (!doors_->move(ticket_, address_, stage_, address, stage, true)) return false;
+    bool count_against(std::string address, Stage stage, bool told = true) {
+        if (!doors_->move(ticket_, address_, stage_, address, stage, told)) return false;
         address_ = std::move(address);
         stage_ = stage;
         return true;
@@ -268,11 +294,21 @@ public:
     void unreadable(const std::string& proxy, std::string_view forwarded) {
         doors_->unreadable(proxy, forwarded);
     }
+    /// Waits for a place of that address; false when as many wait already.
+    bool queue(std::string address) {
+        if (!doors_->queue(address)) return false;
+        queued_ = std::move(address);
+        return true;
+    }
+    void unqueue() {
+        if (doors_ && !queued_.empty()) doors_->unqueue(std::exchange(queued_, {}));
+    }
     /// Counts against no address any more.
     void joined() {
         if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}), stage_);
     }
     void give_back() {
+        unqueue();
         if (const auto doors = std::exchange(doors_, nullptr))
             doors->leave(ticket_, std::exchange(address_, {}), stage_);
     }
@@ -283,7 +319,7 @@ private:
 
     std::shared_ptr<Doors> doors_;
     Doors::Ticket ticket_ = 0;
-    std::string address_;
+    std::string address_, queued_;
     Stage stage_ = Stage::waiting;
 };
 
@@ -553,10 +589,42 @@ public:
         stream_.expires_after(request_timeout);
         http::async_read(stream_, buffer_, request_,
                          [self = shared_from_this()](error_code fault, std::size_t) {
-                             if (fault == http::error::header_limit)
+                             if (fault == http::error::header_limit) {
+                                 self->is_unread_ = true;
                                  return self->refuse(http::status::request_header_fields_too_large, false);
+                             }
                              if (!fault) self->answer();
                          });
+    }
+
+    /// One of an address whose places are all taken, as a household's browsers that open a few each at once
+    /// make, waits a moment unread for one to free, and is then turned away.
+    void wait_for_place(std::string address) {
+        if (pass_.queue(address)) return wait_for_place(std::move(address), Clock::now());
+        if (!pass_.count_against(address, Stage::waiting)) return turn_away();
+        read();
+    }
+
+    void wait_for_place(std::string address, Clock::time_point since) {
+        resting_.expires_after(place_checked_every);
+        resting_.async_wait(
+            [self = shared_from_this(), address = std::move(address), since](error_code fault) {
+                if (fault) return;
+                const bool is_last = Clock::now() - since >= longest_wait_for_a_place;
+                if (self->pass_.count_against(address, Stage::waiting, is_last)) {
+                    self->pass_.unqueue();
+                    return self->read();
+                }
+                if (!is_last) return self->wait_for_place(address, since);
+                self->pass_.unqueue();
+                self->turn_away();
+            });
+    }
+
+    /// Before its request is read, which the browser may then make again.
+    void turn_away() {
+        is_unread_ = true;
+        refuse(http::status::service_unavailable, false);
     }
 
 private:
@@ -667,7 +735,7 @@ private:
     /// Where the other end may still be sending, waits for it to hang up once it has been answered, for what
     /// it sent and nobody read would have the answer torn down with the connection.
     void finish() {
-        if (response_.result() != http::status::request_header_fields_too_large) return stream_.close();
+        if (!is_unread_) return stream_.close();
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.expires_after(lingering);
@@ -695,6 +763,8 @@ private:
     std::optional<http::response_serializer<http::span_body<const char>>> serializer_;
     asio::steady_timer resting_;
     bool is_resting_ = true;
+    /// Whether the other end may still be sending what was not read.
+    bool is_unread_ = false;
 };
 
 }  // namespace
@@ -753,16 +823,26 @@ private:
             // Its request may say that it comes for somebody else; until it is read, it counts as the peer's.
             std::string peer = socket.remote_endpoint(fault).address().to_string();
             std::optional<Pass> pass;
-            if (!fault)
-                pass = Pass::take(doors_, counted_address(client_of(peer, {}, options_.trusted_proxies)));
+            std::string waits_for;
+            if (!fault) {
+                std::string address = counted_address(client_of(peer, {}, options_.trusted_proxies));
+                pass = Pass::take(doors_, address, false);
+                // One more of an address that holds as many as it may waits for a place, where that leaves
+                // the world its descriptors.
+                if (!pass && !address.empty() && (pass = Pass::take(doors_, "")))
+                    waits_for = std::move(address);
+            }
             if (!pass) {
                 socket.close(fault);
                 return accept();
             }
             socket.set_option(tcp::no_delay(true), fault);
-            std::make_shared<HttpConnection>(std::move(socket), std::move(peer), std::move(*pass), site_,
-                                             options_, on_peer_)
-                ->read();
+            const auto connection = std::make_shared<HttpConnection>(
+                std::move(socket), std::move(peer), std::move(*pass), site_, options_, on_peer_);
+            if (!waits_for.empty())
+                connection->wait_for_place(std::move(waits_for));
+            else
+                connection->read();
             accept();
         });
     }

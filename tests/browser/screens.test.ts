@@ -162,7 +162,8 @@ test("a long reason to end keeps the notice whole, and the name waits in the joi
   await page.unroute("**");
   await rejoin.click();
   const [name, password] = [page.getByLabel("Name"), page.getByLabel("Password")];
-  await name.waitFor();
+  // The form shows before its script has filled it in.
+  await page.getByRole("button", { name: "Join", exact: true }).and(page.locator(":enabled")).waitFor();
   assert.equal(await name.inputValue(), "ann");
   for (const [field, named, autocomplete] of [
     [name, "username", "username"],
