@@ -11,6 +11,7 @@
 #include <boost/beast/http.hpp>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "server/network.h"
@@ -287,15 +288,24 @@ TEST_F(Household, APagesPingDoesNotWaitBehindDownloads) {
             while (!done) loaded += load(port, "", std::vector<std::string>(4, "/main.js.map"));
         });
     std::this_thread::sleep_for(500ms);
-    std::vector<Seconds> times;
-    for (int count = 0; count < 40; ++count, std::this_thread::sleep_for(20ms)) times.push_back(ping(socket));
+    // The best of a few rounds, so that a moment when the machine is busy with other work does not count.
+    Seconds best = std::numeric_limits<Seconds>::infinity();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Seconds> times;
+        for (int count = 0; count < 40; ++count, std::this_thread::sleep_for(20ms))
+            times.push_back(ping(socket));
+        std::ranges::sort(times);
+        best = std::min(best, times[times.size() / 2]);
+    }
     done = true;
     downloads.clear();
-    std::ranges::sort(times);
-    std::cout << "median ping " << times[times.size() / 2] * 1000 << " ms over " << loaded << " downloads\n";
+    std::cout << "median ping " << best * 1000 << " ms over " << loaded << " downloads\n";
     EXPECT_GT(loaded, 32u);
-    // Some 1 ms here, and nearly 4 ms when each answer was written whole.
-    EXPECT_LT(times[times.size() / 2], 0.0025);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // Some 1 ms here, and nearly 4 ms when each answer was written whole; the sanitizers slow both too much
+    // to tell them apart.
+    EXPECT_LT(best, 0.0025);
+#endif
 }
 
 }  // namespace
