@@ -1,10 +1,12 @@
 #include "tests/program/program_test.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 
 #include "mods/load_order.h"
@@ -48,8 +50,18 @@ std::uint16_t Program::port() {
 }
 
 void Program::await_output(std::string_view text) {
-    while (output_.find(text) == std::string::npos)
+    // Long enough for a minute that the server counts, and short of the test runner's own limit, so that a
+    // line that never comes fails the test with what came instead.
+    using std::chrono::steady_clock;
+    const steady_clock::time_point given_up = steady_clock::now() + std::chrono::seconds(120);
+    while (output_.find(text) == std::string::npos) {
+        pollfd ready{.fd = pipe_, .events = POLLIN};
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(given_up - steady_clock::now()).count();
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) == 0)
+            throw std::runtime_error(concat("the server did not say \"", text, "\" but:\n", output_));
         if (!read_output()) throw std::runtime_error("the server has ended:\n" + output_);
+    }
 }
 
 void Program::limit_files_to(rlim_t bytes) const {
