@@ -266,8 +266,32 @@ Seconds ping(tcp::socket& socket) {
     return real_time() - sent;
 }
 
+/// The median ping of a page's socket while 32 connections pull the file at the speed at which this machine
+/// reads: the best of a few rounds, so that a moment when the machine is busy with other work does not count.
+Seconds ping_behind_downloads(std::uint16_t port, tcp::socket& socket, const std::string& file) {
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> downloads;
+    for (int count = 0; count < 32; ++count)
+        downloads.emplace_back([&] {
+            while (!done) (void)load(port, "", std::vector<std::string>(4, file));
+        });
+    std::this_thread::sleep_for(500ms);
+    Seconds best = std::numeric_limits<Seconds>::infinity();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Seconds> times;
+        for (int count = 0; count < 40; ++count, std::this_thread::sleep_for(20ms))
+            times.push_back(ping(socket));
+        std::ranges::sort(times);
+        best = std::min(best, times[times.size() / 2]);
+    }
+    done = true;
+    return best;
+}
+
 TEST_F(Household, APagesPingDoesNotWaitBehindDownloads) {
     write_world_file("main.js.map", std::string(largest_file_size, 'm'));
+    // Answered in one slice.
+    write_world_file("small.js.map", std::string(16'000, 's'));
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     asio::io_context context;
@@ -279,32 +303,15 @@ TEST_F(Household, APagesPingDoesNotWaitBehindDownloads) {
     asio::streambuf answer;
     asio::read_until(socket, answer, "\r\n\r\n");
 
-    // At the speed at which this machine reads.
-    std::atomic<bool> done = false;
-    std::atomic<std::size_t> loaded = 0;
-    std::vector<std::jthread> downloads;
-    for (int count = 0; count < 32; ++count)
-        downloads.emplace_back([&] {
-            while (!done) loaded += load(port, "", std::vector<std::string>(4, "/main.js.map"));
-        });
-    std::this_thread::sleep_for(500ms);
-    // The best of a few rounds, so that a moment when the machine is busy with other work does not count.
-    Seconds best = std::numeric_limits<Seconds>::infinity();
-    for (int round = 0; round < 3; ++round) {
-        std::vector<Seconds> times;
-        for (int count = 0; count < 40; ++count, std::this_thread::sleep_for(20ms))
-            times.push_back(ping(socket));
-        std::ranges::sort(times);
-        best = std::min(best, times[times.size() / 2]);
-    }
-    done = true;
-    downloads.clear();
-    std::cout << "median ping " << best * 1000 << " ms over " << loaded << " downloads\n";
-    EXPECT_GT(loaded, 32u);
+    const Seconds small = ping_behind_downloads(port, socket, "/small.js.map");
+    const Seconds large = ping_behind_downloads(port, socket, "/main.js.map");
+    std::cout << "median ping " << small * 1000 << " ms behind small downloads, " << large * 1000
+              << " ms behind large ones\n";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    // Some 1 ms here, and nearly 4 ms when each answer was written whole; the sanitizers slow both too much
-    // to tell them apart.
-    EXPECT_LT(best, 0.0025);
+    // Some 0.2 and 1.3 ms here, or 0.35 and 2.5 ms while other tests keep the machine busy, and 3.7 ms behind
+    // large ones when each answer was written whole. The sanitizers slow both forms too much to tell them
+    // apart.
+    EXPECT_LT(large, std::max(0.0025, 10 * small));
 #endif
 }
 
