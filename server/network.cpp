@@ -63,9 +63,10 @@ asio::ip::address plain(const asio::ip::address& address) {
     return address;
 }
 
-std::string closed_at_once(std::size_t count) {
-    return concat(count == 1 ? "a new one was" : concat(count, " new ones were"),
-                  " closed at once. This is logged once a minute at most.");
+/// How the refusals of one kind within a minute end a line of the log: "a new one was closed at once. ...".
+std::string refusals(std::size_t count, std::string_view one, std::string_view many, std::string_view done) {
+    return concat(count == 1 ? std::string(one) : concat(count, " ", many), count == 1 ? " was " : " were ",
+                  done, ". This is logged once a minute at most.");
 }
 
 /// What a connection counts as against its address.
@@ -100,7 +101,8 @@ public:
         if (connections_ >= most_connections_) {
             refused("", [most = most_connections_](std::size_t count) {
                 return concat("The server holds as many connections as it may, ", most,
-                              ", so that the world has descriptors left; ", closed_at_once(count));
+                              ", so that the world has descriptors left; ",
+                              refusals(count, "a new one", "new ones", "closed at once"));
             });
             return std::nullopt;
         }
@@ -182,9 +184,9 @@ private:
             if (places.loading < most_loading_) return ++places.loading, true;
             if (told)
                 refused(concat(address, " loading"), [address, held = places.loading](std::size_t count) {
-                    return concat(address, " loads pages on ", held, " connections, so ",
-                                  count == 1 ? "a request was" : concat(count, " requests were"),
-                                  " answered that the server is busy. This is logged once a minute at most.");
+                    return concat(
+                        address, " loads pages on ", held, " connections, so ",
+                        refusals(count, "a request", "requests", "answered that the server is busy"));
                 });
             return false;
         }
@@ -205,8 +207,7 @@ private:
         if (told)
             refused(address, [address, held = places.waiting](std::size_t count) {
                 return concat(address, " holds ", held, " connections that have not joined, so ",
-                              count == 1 ? "a new one was" : concat(count, " new ones were"),
-                              " answered that the server is busy. This is logged once a minute at most.");
+                              refusals(count, "a new one", "new ones", "answered that the server is busy"));
             });
         return false;
     }
