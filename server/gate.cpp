@@ -159,7 +159,7 @@ Gate::Verdict Gate::conclude(Check check, Seconds now) {
         name = check.result.get();
     } catch (const std::exception& fault) {
         const std::string block = block_of(attempt);
-        failures_.note(concat(block, " accounts"), now,
+        failures_.note(attempt.peer->address(), "accounts that could not be made", now,
                        Tally::counted(concat("accounts from ", block),
                                       concat("Error in the account of ", attempt.name, ": ", fault.what())),
                        Log::Level::error);

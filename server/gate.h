@@ -38,12 +38,12 @@ public:
         std::string refusal;
     };
 
-    /// Checks at most `most_checks` passwords at once.
-    Gate(Accounts accounts, std::size_t new_accounts_per_hour, std::size_t most_checks, Log& log)
+    /// Checks at most `most_checks` passwords at once, and logs what visitors cause in `visitors`.
+    Gate(Accounts accounts, std::size_t new_accounts_per_hour, std::size_t most_checks, Tally& visitors)
         : accounts_(std::move(accounts)),
           new_accounts_per_hour_(new_accounts_per_hour),
           most_checks_(std::max<std::size_t>(1, most_checks)),
-          failures_(&log) {}
+          failures_(visitors) {}
 
     void ask(Attempt attempt, Seconds now);
     /// Once in each step. Gives the verdicts that have been reached.
@@ -82,7 +82,7 @@ private:
     Accounts accounts_;
     const std::size_t new_accounts_per_hour_, most_checks_;
     /// Accounts that could not be made, which a visitor may try for again and again.
-    Tally failures_;
+    Tally& failures_;
     std::map<std::string, Block> waiting_;
     std::string last_served_;
     std::map<std::string, Penalty> penalties_;

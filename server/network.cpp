@@ -89,17 +89,17 @@ public:
     using Close = std::function<bool()>;
 
     /// One address's pages may hold a share of the connections at most, where the descriptors are few.
-    Doors(std::size_t most_connections, Log* log)
+    Doors(std::size_t most_connections, Tally* visitors)
         : most_connections_(most_connections),
           most_loading_(std::min(most_loading_connections, most_connections / 4)),
-          refusals_(log) {}
+          refusals_(visitors) {}
 
     /// Nothing, and nothing is counted, when it holds as many as it may. It waits. An empty address counts
     /// against none.
     std::optional<Ticket> enter(const std::string& address, bool told) {
         const std::scoped_lock lock(mutex_);
         if (connections_ >= most_connections_) {
-            refused("", [most = most_connections_](std::size_t count) {
+            refused("", "connections closed at once", [most = most_connections_](std::size_t count) {
                 return concat("The server holds as many connections as it may, ", most,
                               ", so that the world has descriptors left; ",
                               refusals(count, "a new one", "new ones", "closed at once"));
@@ -157,15 +157,18 @@ public:
     }
     /// A trusted proxy said that it passes on what is no address.
     void unreadable(const std::string& proxy, std::string_view forwarded) {
-        refusals_.note(
-            concat(proxy, " forwards"), real_time(),
+        if (!refusals_) return;
+        refusals_->note(
+            proxy, "connections forwarded with no address", real_time(),
             Tally::counted(concat("what ", proxy, " forwards"),
                            concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
                                   "\", which is no address, so its connection counts as the proxy's "
                                   "own.")));
     }
     /// Writes the counts of the refusals whose minute has ended.
-    void write_counts() { refusals_.flush(real_time()); }
+    void write_counts() {
+        if (refusals_) refusals_->flush(real_time());
+    }
 
 private:
     struct Places {
@@ -183,11 +186,12 @@ private:
         if (stage == Stage::loading) {
             if (places.loading < most_loading_) return ++places.loading, true;
             if (told)
-                refused(concat(address, " loading"), [address, held = places.loading](std::size_t count) {
-                    return concat(
-                        address, " loads pages on ", held, " connections, so ",
-                        refusals(count, "a request", "requests", "answered that the server is busy"));
-                });
+                refused(address, "requests answered busy",
+                        [address, held = places.loading](std::size_t count) {
+                            return concat(
+                                address, " loads pages on ", held, " connections, so ",
+                                refusals(count, "a request", "requests", "answered that the server is busy"));
+                        });
             return false;
         }
         if (places.waiting < most_waiting_connections) return ++places.waiting, true;
@@ -205,10 +209,12 @@ private:
             yielding_.erase(idle);
         }
         if (told)
-            refused(address, [address, held = places.waiting](std::size_t count) {
-                return concat(address, " holds ", held, " connections that have not joined, so ",
-                              refusals(count, "a new one", "new ones", "answered that the server is busy"));
-            });
+            refused(address, "connections answered busy",
+                    [address, held = places.waiting](std::size_t count) {
+                        return concat(
+                            address, " holds ", held, " connections that have not joined, so ",
+                            refusals(count, "a new one", "new ones", "answered that the server is busy"));
+                    });
         return false;
     }
     void remove(Ticket ticket, const std::string& address, Stage stage) {
@@ -229,8 +235,8 @@ private:
     }
 
     /// Logs it, or counts it with the others of its kind in this minute.
-    void refused(const std::string& kind, Tally::Line line) {
-        refusals_.note(kind, real_time(), std::move(line));
+    void refused(const std::string& visitor, std::string_view kind, Tally::Line line) {
+        if (refusals_) refusals_->note(visitor, kind, real_time(), std::move(line));
     }
 
     const std::size_t most_connections_, most_loading_;
@@ -242,7 +248,7 @@ private:
     std::map<std::string, std::deque<std::pair<Ticket, Close>>> yielding_;
     /// Those that have given way but are not closed yet, whose places their address already no longer counts.
     std::set<Ticket> given_way_;
-    Tally refusals_;
+    Tally* const refusals_;
 };
 
 /// One connection's place at the doors: its descriptor, and until it joins, one of its address's places.
@@ -777,7 +783,7 @@ public:
           options_(std::move(options)),
           acceptor_(context_, wanted),
           endpoint_(acceptor_.local_endpoint()),
-          doors_(std::make_shared<Doors>(most_connections(), options_.log)) {
+          doors_(std::make_shared<Doors>(most_connections(), options_.visitors)) {
         accept();
         write_counts();
         thread_ = std::async(std::launch::async, [this] { context_.run(); });
@@ -899,33 +905,6 @@ Client client_of(std::string_view peer, const std::vector<std::string_view>& for
     const auto client = address(bare);
     if (!client) return {own.to_string(), false, true, std::string(last)};
     return {client->to_string(), false, true};
-}
-
-std::string network_of(const std::string& address) {
-    in6_addr bytes{};
-    if (inet_pton(AF_INET6, address.substr(0, address.find('%')).c_str(), &bytes) != 1) return address;
-    // A household or a host is given a whole half of the IPv6 addresses at once, so that half is one network.
-    std::fill(std::begin(bytes.s6_addr) + 8, std::end(bytes.s6_addr), 0);
-    char text[INET6_ADDRSTRLEN]{};
-    inet_ntop(AF_INET6, &bytes, text, sizeof text);
-    return concat(text, "/64");
-}
-
-std::string block_of(const std::string& address) {
-    in6_addr bytes6{};
-    if (inet_pton(AF_INET6, address.substr(0, address.find('%')).c_str(), &bytes6) == 1) {
-        // A site, or a tunnel that anyone may have for the asking, gets a /48: 65,536 networks.
-        std::fill(std::begin(bytes6.s6_addr) + 6, std::end(bytes6.s6_addr), 0);
-        char text[INET6_ADDRSTRLEN]{};
-        inet_ntop(AF_INET6, &bytes6, text, sizeof text);
-        return concat(text, "/48");
-    }
-    in_addr bytes4{};
-    if (inet_pton(AF_INET, address.c_str(), &bytes4) != 1) return address;
-    bytes4.s_addr &= htonl(0xffffff00);
-    char text[INET_ADDRSTRLEN]{};
-    inet_ntop(AF_INET, &bytes4, text, sizeof text);
-    return concat(text, "/24");
 }
 
 Seconds real_time() {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "server/networks.h"
 #include "server/peer.h"
 #include "server/site.h"
+#include "server/tally.h"
 
 namespace ostwyn {
 
@@ -37,13 +39,6 @@ struct Client {
 /// address, the proxy's own stands, and counts as any other client's.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
-/// What an address shares with its neighbours, and is counted with: itself, or for IPv6 its /64, a zone
-/// aside.
-std::string network_of(const std::string& address);
-/// The block of networks that one holder is likely to have been given, which share their turns: for IPv4 its
-/// /24, for IPv6 its /48.
-std::string block_of(const std::string& address);
-
 /// How many connections that have not joined yet one address may hold: unfinished first requests, pages that
 /// have long waited for their next request, sockets that have not asked to join, attempts that wait at the
 /// gate. Any more are turned away at once.
@@ -72,8 +67,9 @@ struct NetworkOptions {
     /// A peer at a loopback address or at one of these may say whose connection it passes on.
     std::vector<std::string> trusted_proxies;
     Patience patience;
-    /// Where the network says what it turned away; nowhere when null.
-    Log* log = nullptr;
+    /// Where the network tells of the visitors that it turned away, a log that the server shares; nowhere
+    /// when null.
+    Tally* visitors = nullptr;
 };
 
 /// One port that serves the site and takes WebSockets, on a thread of its own. It holds only so many

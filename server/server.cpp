@@ -57,9 +57,10 @@ std::string catalogue_of(const Engine& engine, const ServerOptions& options) {
 
 Server::Server(Engine& engine, const ServerOptions& options)
     : engine_(engine),
+      own_visitors_(options.visitors ? nullptr : std::make_unique<Tally>(&engine.log)),
+      visitors_(options.visitors ? *options.visitors : *own_visitors_),
       gate_(Accounts(options.passwords_file, options.password_effort), new_accounts_per_hour(engine.config),
-            password_checks(), engine.log),
-      visitors_(&engine.log),
+            password_checks(), visitors_),
       catalogue_(catalogue_of(engine, options)),
       media_(engine, options.media),
       blocks_(engine.map, engine.clock, options.view_range),
@@ -252,7 +253,7 @@ void Server::end(Connection& connection, std::string_view reason, bool is_leavin
 
 void Server::log_visitor(const std::string& address, std::string line, Log::Level level) {
     const std::string block = block_of(address);
-    visitors_.note(concat(block, level == Log::Level::error ? " errors" : " ends"), now_,
+    visitors_.note(address, level == Log::Level::error ? "errors" : "connections ended", now_,
                    Tally::counted(concat("visitors from ", block), std::move(line)), level);
 }
 

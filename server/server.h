@@ -21,6 +21,9 @@ struct ServerOptions {
     int view_range = 0;
     /// The names of the media files.
     std::vector<std::string> media;
+    /// Where what visitors who have not joined cause is logged, which the network shares; the server's own
+    /// when null.
+    Tally* visitors = nullptr;
 };
 
 /// Runs an engine for those who connect. It knows peers but no sockets, and no clock but the one it is told.
@@ -87,8 +90,9 @@ private:
     void log_visitor(const std::string& address, std::string line, Log::Level level = Log::Level::action);
 
     Engine& engine_;
+    std::unique_ptr<Tally> own_visitors_;
+    Tally& visitors_;
     Gate gate_;
-    Tally visitors_;
     /// As of the step under way.
     Seconds now_ = 0;
     std::optional<std::string> admin_token_;

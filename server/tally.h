@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "server/networks.h"
 #include "server/peer.h"
 
 namespace ostwyn {
@@ -30,9 +31,12 @@ public:
         };
     }
 
-    void note(const std::string& address, Seconds now, Line line, Log::Level level = Log::Level::action) {
+    /// `visitor` is the address whose doing it is, or nothing for what no visitor alone is to blame for;
+    /// `kind` names what happened in a few words, in the plural: "connections closed at once".
+    void note(std::string_view visitor, std::string_view kind, Seconds now, Line line,
+              Log::Level level = Log::Level::action) {
         const std::scoped_lock lock(mutex_);
-        auto [entry, is_new] = kept_.try_emplace(address);
+        auto [entry, is_new] = kept_.try_emplace(concat(provider_of(visitor), ' ', kind));
         Kept& kept = entry->second;
         if (!is_new && now - kept.written < every) {
             ++kept.held;

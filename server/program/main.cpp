@@ -94,13 +94,16 @@ int serve(const CommandLine& line) {
     const auto listed = [&](std::string_view key) {
         return split(engine.config.text(key).value_or(""), ", ");
     };
+    // What visitors cause, at the network or at the gate, shares one budget of the log.
+    Tally visitors(&engine.log);
     Network network(site, line.listen, line.port,
                     {.host_names = listed("host_names"),
                      .trusted_proxies = listed("trusted_proxies"),
-                     .log = &engine.log});
+                     .visitors = &visitors});
     Server server(engine, {.passwords_file = line.world / passwords_name,
                            .view_range = line.view_range,
-                           .media = site.media_names()});
+                           .media = site.media_names(),
+                           .visitors = &visitors});
 
     engine.log.print("Ostwyn is running. Play at ", network.url());
     if (const auto& token = server.admin_token())

@@ -53,21 +53,26 @@ TEST(Network, OnlyATrustedProxySaysWhoseConnectionItIs) {
     }
 }
 
-TEST(Network, AnAddressCountsWithItsNetworkAndTakesTurnsWithItsBlock) {
+TEST(Network, AnAddressLiesInATreeOfNetworks) {
     struct Case {
-        std::string address, network, block;
+        std::string address;
+        Networks networks;
     };
     const Case cases[] = {
-        {"198.51.100.7", "198.51.100.7", "198.51.100.0/24"},
-        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64", "2001:db8:1::/48"},
-        {"2001:db8:1:ffff::1", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
-        {"fe80::1%eth0", "fe80::/64", "fe80::/48"},
-        {"fe80::2", "fe80::/64", "fe80::/48"},
-        {"unknown", "unknown", "unknown"},
+        {"198.51.100.7", {"198.51.0.0/16", "198.51.100.0/24", "198.51.100.7"}},
+        {"10.255.255.255", {"10.255.0.0/16", "10.255.255.0/24", "10.255.255.255"}},
+        {"2001:db8:1:2:3:4:5:6", {"2001:db8::/32", "2001:db8:1::/48", "2001:db8:1:2::/64"}},
+        {"2001:db8:1:ffff::1", {"2001:db8::/32", "2001:db8:1::/48", "2001:db8:1:ffff::/64"}},
+        {"2001:db9:ffff:ffff::", {"2001:db9::/32", "2001:db9:ffff::/48", "2001:db9:ffff:ffff::/64"}},
+        {"fe80::1%eth0", {"fe80::/32", "fe80::/48", "fe80::/64"}},
+        {"::1", {"::/32", "::/48", "::/64"}},
+        {"unknown", {"unknown", "unknown", "unknown"}},
     };
     for (const Case& row : cases) {
-        EXPECT_EQ(network_of(row.address), row.network) << row.address;
-        EXPECT_EQ(block_of(row.address), row.block) << row.address;
+        EXPECT_EQ(networks_of(row.address), row.networks) << row.address;
+        EXPECT_EQ(provider_of(row.address), row.networks[0]) << row.address;
+        EXPECT_EQ(block_of(row.address), row.networks[1]) << row.address;
+        EXPECT_EQ(network_of(row.address), row.networks[2]) << row.address;
     }
 }
 

@@ -79,8 +79,9 @@ protected:
     Gate make_gate(std::size_t most_checks) {
         Accounts accounts(folder.path() / "gate.json", Accounts::Effort::least);
         EXPECT_TRUE(accounts.log_in("ann", "secret"));
-        return Gate(std::move(accounts), 5, most_checks, engine().log);
+        return Gate(std::move(accounts), 5, most_checks, visitors);
     }
+    Tally visitors{&engine().log};
     Page& page_from(std::string address) {
         Page& page = *pages.emplace_back(std::make_shared<Page>(now));
         page.from = std::move(address);
