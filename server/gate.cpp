@@ -158,10 +158,8 @@ Gate::Verdict Gate::conclude(Check check, Seconds now) {
     try {
         name = check.result.get();
     } catch (const std::exception& fault) {
-        const std::string block = block_of(attempt);
         failures_.note(attempt.peer->address(), "accounts that could not be made", now,
-                       Tally::counted(concat("accounts from ", block),
-                                      concat("Error in the account of ", attempt.name, ": ", fault.what())),
+                       Tally::counted(concat("Error in the account of ", attempt.name, ": ", fault.what())),
                        Log::Level::error);
         return {.peer = attempt.peer, .refusal = "The server could not make your account. Try again later."};
     }

@@ -160,10 +160,8 @@ public:
         if (!refusals_) return;
         refusals_->note(
             proxy, "connections forwarded with no address", real_time(),
-            Tally::counted(concat("what ", proxy, " forwards"),
-                           concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
-                                  "\", which is no address, so its connection counts as the proxy's "
-                                  "own.")));
+            Tally::counted(concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
+                                  "\", which is no address, so its connection counts as the proxy's own.")));
     }
     /// Writes the counts of the refusals whose minute has ended.
     void write_counts() {

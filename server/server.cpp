@@ -252,9 +252,8 @@ void Server::end(Connection& connection, std::string_view reason, bool is_leavin
 }
 
 void Server::log_visitor(const std::string& address, std::string line, Log::Level level) {
-    const std::string block = block_of(address);
-    visitors_.note(address, level == Log::Level::error ? "errors" : "connections ended", now_,
-                   Tally::counted(concat("visitors from ", block), std::move(line)), level);
+    visitors_.note(address, level == Log::Level::error ? "errors in their messages" : "connections ended",
+                   now_, Tally::counted(std::move(line)), level);
 }
 
 void Server::note_presence(const std::string& name, bool was_playing) {

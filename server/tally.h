@@ -1,88 +1,82 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
-#include "server/networks.h"
 #include "server/peer.h"
 
 namespace ostwyn {
 
-/// Lines that those who have not joined may cause again and again, held to one a minute for each address:
-/// the first is written as it comes, and any more within the minute as a count when the minute ends. Any
-/// thread may call it.
+/// The lines that visitors who have not joined may cause again and again, held to a bounded number a minute
+/// however many networks they come from. Each provider's group of networks (an IPv4 /16, an IPv6 /32) has
+/// one line a minute: the first is written as it comes, and any more within the minute as one line of counts,
+/// when the minute ends or the group's next line comes after that, whichever is first. All the groups
+/// together have besides a budget of lines a minute; what finds it spent is only counted, and told in one
+/// line when the budget's minute ends, with how many there were of each kind and the groups that caused the
+/// most. Any thread may call it.
 class Tally {
 public:
     /// Gives the line for so many of a kind. It may be kept until the minute ends, so it owns what it reads.
     using Line = std::function<std::string(std::size_t count)>;
     static constexpr Seconds every = 60;
+    /// The lines a minute for all the groups together, besides the one that counts what was left out.
+    static constexpr std::size_t budget = 100;
+    /// How many of the groups that caused the most of what was left out that line names.
+    static constexpr std::size_t most_named = 3;
 
     explicit Tally(Log* log) : log_(log) {}
 
-    /// The line itself, and for more than one, how many more there were about whom.
-    static Line counted(std::string about, std::string line) {
-        return [about = std::move(about), line = std::move(line)](std::size_t count) {
-            if (count == 1) return line;
-            return concat(count, " more lines about ", about,
-                          " in the last minute, the last of them: ", line);
-        };
-    }
+    /// The line itself, and for more than one, how many of its kind there were.
+    static Line counted(std::string line);
 
     /// `visitor` is the address whose doing it is, or nothing for what no visitor alone is to blame for;
     /// `kind` names what happened in a few words, in the plural: "connections closed at once".
     void note(std::string_view visitor, std::string_view kind, Seconds now, Line line,
-              Log::Level level = Log::Level::action) {
-        const std::scoped_lock lock(mutex_);
-        auto [entry, is_new] = kept_.try_emplace(concat(provider_of(visitor), ' ', kind));
-        Kept& kept = entry->second;
-        if (!is_new && now - kept.written < every) {
-            ++kept.held;
-            kept.line = std::move(line);
-            kept.level = level;
-            return;
-        }
-        write(level, line(1));
-        kept = {.written = now};
-    }
+              Log::Level level = Log::Level::action);
     /// Writes the counts of the minutes that have ended.
-    void flush(Seconds now) {
-        const std::scoped_lock lock(mutex_);
-        for (auto entry = kept_.begin(); entry != kept_.end();) {
-            Kept& kept = entry->second;
-            if (now - kept.written >= every && kept.held == 0) {
-                entry = kept_.erase(entry);
-                continue;
-            }
-            if (now - kept.written >= every) {
-                write(kept.level, kept.line(kept.held));
-                kept = {.written = now};
-            }
-            ++entry;
-        }
-    }
+    void flush(Seconds now);
 
 private:
-    struct Kept {
-        Seconds written = 0;
-        std::size_t held = 0;
+    struct Held {
+        std::size_t count = 0;
         Line line;
         Log::Level level = Log::Level::action;
     };
+    /// A group whose first line of the minute has been written, and what it held back since, by kind.
+    struct Group {
+        Seconds written = 0;
+        std::map<std::string, Held, std::less<>> held;
+    };
+    /// What the budget left out in its minute, by kind, and the groups that caused the most of it, counted
+    /// in a few places: a group that comes when they are all taken takes that of the least, whose count it
+    /// carries on, so that a group that caused much is never missed and none is counted less than it caused.
+    struct LeftOut {
+        std::size_t count = 0;
+        std::map<std::string, std::size_t, std::less<>> kinds;
+        std::vector<std::pair<std::string, std::size_t>> groups;
+        bool has_errors = false;
+    };
 
-    void write(Log::Level level, const std::string& line) {
-        if (!log_) return;
-        if (level == Log::Level::error)
-            log_->error(line);
-        else
-            log_->action(line);
-    }
+    /// Ends the budget's minute where it is over, writing what it left out.
+    void renew_budget(Seconds now);
+    /// One line for what the group held back, as far as the budget goes; the group's minute starts anew.
+    void write_held(std::map<std::string, Group>::iterator group, Seconds now);
+    void leave_out(const std::string& group, std::string_view kind, std::size_t count, Log::Level level);
+    /// Spends the budget on it; false, and nothing is written, where it is spent.
+    bool write(Log::Level level, const std::string& line);
 
     Log* const log_;
     std::mutex mutex_;
-    std::map<std::string, Kept> kept_;
+    std::map<std::string, Group> groups_;
+    Seconds budget_since_ = 0;
+    std::size_t budget_spent_ = 0;
+    LeftOut left_out_;
 };
 
 }  // namespace ostwyn

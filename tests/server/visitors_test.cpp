@@ -28,7 +28,7 @@ TEST_F(Visitors, AFloodOfGuessesFromOneBlockHoldsBackAnotherAddressByARoundAtMos
     EXPECT_LT(now - before, 1);
 }
 
-TEST_F(Visitors, EveryLineThatAVisitorCausesIsHeldToOneAMinuteForItsBlockAndTheRestCounted) {
+TEST_F(Visitors, EveryLineThatAVisitorCausesIsHeldToOneAMinuteForItsProviderAndTheRestCounted) {
     knock("ann").close();
     std::vector<std::string> log;
     const auto about = [&](std::string_view text) {
@@ -59,7 +59,7 @@ TEST_F(Visitors, EveryLineThatAVisitorCausesIsHeldToOneAMinuteForItsBlockAndTheR
     // The rest of the minute is counted when it ends, though nothing comes then.
     run(30);
     EXPECT_EQ(about("from 2001:db8:5:"), 2);
-    EXPECT_EQ(about("99 more lines about visitors from 2001:db8:5::/48 in the last minute, the last of them: "
+    EXPECT_EQ(about("In the last minute, from 2001:db8::/32: 99 lines of that kind, the last of them: "
                     "The connection of "),
               1);
     run(120);
