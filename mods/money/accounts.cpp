@@ -115,36 +115,72 @@ bool is_counted(double amount) {
     return decimal && (decimal->digits == 0 || decimal->exponent >= finest_exponent);
 }
 
-/// The balance to fifteen significant digits, which every balance holds, where it carries a hair past them
-/// that lies below the change's last digit: 97.70000000000002 is 97.7 for a change of 10000, since earlier
-/// sums in binary leave such hairs. 2^53 = 9007199254740992 keeps its last digit for a change of 1.
-std::optional<Decimal> without_hair(const Decimal& balance, const Decimal& change) {
-    constexpr int digits_held = 15;
-    const int dropped = significant_digits(balance) - digits_held;
-    if (dropped <= 0) return std::nullopt;
+/// Whether some number is just the decimal, so that each digit shown is held: where its digits times the
+/// power of ten, once the twos are taken out, are a whole number of no more than 53 bits.
+bool is_held_exactly(const Decimal& decimal) {
+    std::int64_t odd = std::abs(decimal.digits);
+    if (odd == 0) return true;
+    while (odd % 2 == 0) odd /= 2;
+    constexpr std::int64_t bound = std::int64_t{1} << 53;
+    for (int power = decimal.exponent; power > 0; --power) {
+        if (odd >= bound) return false;
+        odd *= 5;
+    }
+    for (int power = decimal.exponent; power < 0; ++power) {
+        if (odd % 5 != 0) return false;
+        odd /= 5;
+    }
+    return odd < bound;
+}
+
+/// The decimal to so many significant digits, halves away from zero.
+Decimal rounded(const Decimal& decimal, int kept) {
+    const int dropped = significant_digits(decimal) - kept;
+    if (dropped <= 0) return decimal;
     std::int64_t unit = 1;
     for (int digit = 0; digit < dropped; ++digit) unit *= 10;
-    const std::int64_t rounded = (std::abs(balance.digits) + unit / 2) / unit;
-    const Decimal held =
-        without_trailing_zeros({balance.digits < 0 ? -rounded : rounded, balance.exponent + dropped});
-    const auto hair = sum(balance, {-held.digits, held.exponent});
-    if (!hair || hair->exponent + significant_digits(*hair) > change.exponent) return std::nullopt;
-    return held;
+    const std::int64_t digits = (std::abs(decimal.digits) + unit / 2) / unit;
+    return without_trailing_zeros({decimal.digits < 0 ? -digits : digits, decimal.exponent + dropped});
+}
+
+/// Sums in binary, as the game once made them, leave a balance a few steps of its number off the decimal
+/// meant: a hundred cents make 1.0000000000000007, three steps past 1.
+constexpr int steps_of_noise = 4;
+
+/// How large a hair the balance may shed: less than four steps of its number, or none where the number is
+/// just the decimal shown, as 1234567890123456.5 is, for then every digit is money.
+double noise_of(double balance, const Decimal& shown) {
+    if (is_held_exactly(shown)) return 0;
+    const double size = std::abs(balance);
+    return steps_of_noise * (std::nextafter(size, HUGE_VAL) - size);
 }
 
 /// The balance moved by exactly the change, as the file shows both, or nothing where no number is shown as
 /// their sum: 2^52 + 0.25 can only be 2^52, and 10^12 + 0.00001 only 10^12. A tenth is a little more than a
 /// tenth in binary, so the sum in binary could drift from the one that the file shows; the decimal sum
-/// cannot. A balance that earlier sums left a hair off a decimal may lose the hair where the sum cannot keep
-/// it, as 97.70000000000002 + 10000 is 10097.7, but no other digit.
+/// cannot. A balance that earlier sums left a hair off a shorter decimal may lose the hair where the sum
+/// cannot keep it, as 97.70000000000002 + 10000 is 10097.7: the hair is the fewest trailing digits that are
+/// less than the balance's noise and lie below the change's last digit.
 std::optional<double> moved(double balance, double change) {
     const auto from = decimal_of(balance), by = decimal_of(change);
     if (!from || !by) return std::nullopt;
-    const auto total = sum(*from, *by);
-    if (const auto result = total ? number_shown_as(*total) : std::nullopt) return result;
-    const auto held = without_hair(*from, *by);
-    const auto held_total = held ? sum(*held, *by) : std::nullopt;
-    return held_total ? number_shown_as(*held_total) : std::nullopt;
+    const auto shown_sum = [&](const Decimal& held) {
+        const auto total = sum(held, *by);
+        return total ? number_shown_as(*total) : std::nullopt;
+    };
+    if (const auto result = shown_sum(*from)) return result;
+
+    const double noise = noise_of(balance, *from);
+    for (int kept = significant_digits(*from) - 1; kept > 0; --kept) {
+        // Each digit given up more leaves a hair at least as large and as high.
+        const Decimal held = rounded(*from, kept);
+        const auto hair = sum(*from, {-held.digits, held.exponent});
+        const auto size = hair ? number_near(*hair) : std::nullopt;
+        if (!size || std::abs(*size) >= noise || hair->exponent + significant_digits(*hair) > by->exponent)
+            return std::nullopt;
+        if (const auto result = shown_sum(held)) return result;
+    }
+    return std::nullopt;
 }
 
 std::optional<double> leading_number(std::string_view text) {

@@ -52,8 +52,9 @@ public:
     // It is the callers who keep balances from going below zero, and who heed the frozen mark. No change
     // leaves a balance beyond the largest, and one by an amount moves each balance by exactly that amount, in
     // the decimals that the accounts file shows, or is refused as too large: 2^52 cannot hold a quarter. Only
-    // a hair that earlier sums in binary left past a balance's fifteenth digit, and below the amount's last
-    // digit, may fall away. An amount with digits below 10^-14 is refused as too fine.
+    // a hair that earlier sums in binary left on a balance, less than a few steps of its number and below the
+    // amount's last digit, may fall away, never a digit that the number holds exactly. An amount with digits
+    // below 10^-14 is refused as too fine.
     [[nodiscard]] Outcome set_money(const std::string& name, double amount);
     [[nodiscard]] Outcome add_money(const std::string& name, double amount);
     /// Changes both balances in one write, so that no crash can make or destroy money.

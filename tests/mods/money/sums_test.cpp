@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -46,6 +47,13 @@ public:
         }
     }
 
+    /// Just the number, to its last binary digit.
+    static Exact held(double number) {
+        char text[1100];
+        std::snprintf(text, sizeof text, "%.1000e", number);
+        return Exact(text);
+    }
+
     /// The number nearest to it.
     double number() const {
         return std::strtod(concat(negative_ ? "-" : "", digits_, "e", exponent_).c_str(), nullptr);
@@ -83,6 +91,8 @@ public:
         return total;
     }
     bool operator==(const Exact&) const = default;
+    bool operator<(const Exact& other) const { return (*this - other).negative_; }
+    Exact magnitude() const { return negative_ ? -*this : *this; }
 
     int significant_digits() const { return static_cast<int>(digits_.size()); }
     /// The power of ten of the last digit, and of the first.
@@ -131,14 +141,26 @@ std::map<std::string, Exact> balances_in(const std::string& file) {
     return balances;
 }
 
+/// What a balance may lose as a hair: less than four steps of its number, unless the number is just the
+/// decimal, when it may lose nothing.
+Exact noise_of(const Exact& balance) {
+    const double size = std::abs(balance.number());
+    if (Exact::held(size) == balance.magnitude()) return Exact();
+    return Exact::held(4 * (std::nextafter(size, HUGE_VAL) - size));
+}
+
 /// What a change should leave of a balance: the exact sum, or where a balance cannot show that, the sum of
-/// the change and the balance's first fifteen digits, where the rest is a hair below the change's last digit.
+/// the change and the balance to the most digits that leave a hair less than its noise and below the
+/// change's last digit.
 std::optional<Exact> expected_after(const Exact& balance, const Exact& change) {
     const auto holds = [](const Exact& sum) { return sum.is_shown() && std::abs(sum.number()) <= 0x1p53; };
     if (const Exact exact = balance + change; holds(exact)) return exact;
-    const Exact held = balance.rounded(15), hair = balance - held;
-    if (hair.is_zero() || hair.leading_power() >= change.last_power()) return std::nullopt;
-    if (const Exact without_hair = held + change; holds(without_hair)) return without_hair;
+    for (int kept = balance.significant_digits() - 1; kept > 0; --kept) {
+        const Exact held = balance.rounded(kept), hair = balance - held;
+        if (!(hair.magnitude() < noise_of(balance)) || hair.leading_power() >= change.last_power())
+            return std::nullopt;
+        if (holds(held + change)) return held + change;
+    }
     return std::nullopt;
 }
 
@@ -191,9 +213,24 @@ TEST_F(Payments, MoveEachBalanceByExactlyTheAmountOrOnlyShedAHair) {
         {"97.70000000000002", "0", "50", made, "47.70000000000002", "50"},
         {"100", "0.30000000000000004", "0.1", made, "99.9", "0.4"},
         {"1000", "0.7999999999999999", "1000", made, "0", "1000.8"},
-        // Digits past the fifteenth at or above the change's last digit are money, not a hair.
+        {"1000", "1.0000000000000007", "1000", made, "0", "1001"},
+        // Digits at or above the change's last digit are money, not a hair, and so are four steps of the
+        // balance's number or more.
         {"1", "97.70000000000002", "0.00000000000002", too_large},
         {"0.02", "123456789012345.67", "0.01", too_large},
+        {"100000", "97.70000000000012", "10000", too_large},
+        // Past 10^13 a balance's number holds quarters, halves and at last only whole coins: each is money.
+        {"1000000000000000", "32646816284180.25", "1000000000000000", too_large},
+        {"1000000000000000", "123456789012345.75", "1000000000000000", too_large},
+        {"4503599627370490", "1234567890123456.5", "4503599627370490", too_large},
+        {"3000000000000000", "2251799813685248.5", "3000000000000000", too_large},
+        {"4503599627370490", "1234567890123456.5", "3.5", made, "4503599627370486.5", "1234567890123460"},
+        // A tenth that the number of 10^15 cannot hold (it holds 0.125), or 0.8 that it holds as 0.75.
+        {"774600000000000", "1031632259282666.1", "774600000000000", made, "0", "1806232259282666"},
+        {"3000000000000000", "1418449940724146.8", "3000000000000000", made, "0", "4418449940724147"},
+        // Below 2^44 four steps of the number are less than a cent, and beyond it they reach one.
+        {"60000000000000", "17592186044415.51", "60000000000000", too_large},
+        {"30000000000000", "50000000000000.51", "30000000000000", made, "0", "80000000000000.5"},
     };
     for (const auto& c : cases) {
         start_with({{"ann", c.ann}, {"bob", c.bob}});
@@ -210,6 +247,32 @@ TEST_F(Payments, MoveEachBalanceByExactlyTheAmountOrOnlyShedAHair) {
             EXPECT_EQ(replies, Lines{c.reply}) << line << " to " << c.bob;
             EXPECT_EQ(world_file("accounts"), file) << line << " to " << c.bob;
         }
+    }
+}
+
+TEST_F(Payments, MakeNothingInARoundAtTenToTheFifteen) {
+    start_with({{"a", "4503599627370490"}, {"b", "1234567890123456.5"}, {"c", "0"}});
+    const std::string at_first = R"({"a":{"money":4503599627370490},"b":{"money":1234567890123456.5},)"
+                                 R"("c":{"money":0}})"
+                                 "\n";
+    const std::string after_change =
+        R"({"a":{"money":4503599627370490},"b":{"money":1234567890123453},"c":{"money":3.5}})"
+        "\n";
+    const struct {
+        int payer;
+        const char* line;
+        std::string reply, file;
+    } steps[] = {
+        {0, "/money pay b 4503599627370490", too_large, at_first},
+        {1, "/money pay a 4503599627370490",
+         concat("You don't have enough ", bank().shown(4503599627370490 - 1234567890123456.5), "."),
+         at_first},
+        {1, "/money pay c 3.5", "c took your $3.5.", after_change},
+    };
+    EXPECT_EQ(world_file("accounts"), at_first);
+    for (const auto& step : steps) {
+        EXPECT_EQ(players[step.payer].say(step.line), Lines{step.reply}) << step.line;
+        EXPECT_EQ(world_file("accounts"), step.file) << step.line;
     }
 }
 
@@ -233,7 +296,15 @@ TEST_F(Payments, AmongPlayersAtEverySizeOnlyShedHairs) {
                 {"gus", "9007199254740992"},
                 {"hal", "0"},
                 {"ivy", "0.7999999999999999"},
-                {"jon", "32646816284180.113"}});
+                {"jon", "32646816284180.113"},
+                {"kim", "1.0000000000000007"},
+                {"lee", "32646816284180.25"},
+                {"max", "1031632259282666.1"},
+                {"ned", "1234567890123456.5"},
+                {"oli", "1418449940724146.8"},
+                {"pat", "2251799813685248.5"},
+                {"quy", "2900000000000000.5"},
+                {"rex", "300000000000000.25"}});
     Random random(36);
     Counts outcomes;
     for (int turn = 0; turn < 3000; ++turn) {
@@ -291,8 +362,9 @@ TEST_F(Payments, AmongPlayersAtEverySizeOnlyShedHairs) {
             continue;
         }
 
-        // Only the two balances moved, each by the amount or by the amount and a hair that it shed.
-        Exact total_before, total_after, shed;
+        // Only the two balances moved, each by the amount or by the amount and a hair that it shed, and the
+        // total by no more than their noise.
+        Exact total_before, total_after, shed, noise;
         for (const auto& [name, balance] : before) total_before = total_before + balance;
         for (const auto& [name, balance] : after) total_after = total_after + balance;
         for (const auto& [name, balance] : after) {
@@ -304,13 +376,14 @@ TEST_F(Payments, AmongPlayersAtEverySizeOnlyShedHairs) {
         ASSERT_EQ(after.at(to), *to_after) << "turn " << turn;
         for (const auto& [name, moved] : {std::pair{from, -change}, {to, change}}) {
             const Exact hair = before[name] + moved - after.at(name);
+            noise = noise + noise_of(before[name]);
             if (hair.is_zero()) continue;
-            ASSERT_GT(before[name].significant_digits(), 15) << name << " on turn " << turn;
-            ASSERT_LT(hair.leading_power(), before[name].leading_power() - 14) << name << " on turn " << turn;
+            ASSERT_LT(hair.magnitude(), noise_of(before[name])) << name << " on turn " << turn;
             shed = shed + hair;
             ++outcomes["made, shedding a hair"];
         }
         ASSERT_EQ(total_after, total_before - shed) << "turn " << turn;
+        ASSERT_FALSE(noise < shed.magnitude()) << "turn " << turn;
         ++outcomes["made"];
     }
     for (const char* outcome : {"made", "made, shedding a hair", too_large, too_fine, "not enough"})
