@@ -135,7 +135,8 @@ TEST_F(Gates, AnotherProvidersAttemptWaitsOneTurnOfTheProvidersHoweverManyNetwor
         /// Each asks in turn, a thousand times, before the one who is watched.
         std::vector<std::function<std::pair<std::string, std::string>(int count)>> floods;
         std::string watched;
-        /// How many verdicts come before the watched one's at most.
+        /// How many verdicts come before the watched one's at most, the one under way when it asks among
+        /// them.
         std::size_t before;
     };
     const auto guess = [](auto address) {
@@ -188,6 +189,8 @@ TEST_F(Gates, AnotherProvidersAttemptWaitsOneTurnOfTheProvidersHoweverManyNetwor
                 const auto [address, name] = flood(count);
                 gate.ask({share(page_from(address)), name, "guess"}, now);
             }
+        // Once the turns have moved on from where the watched one comes in, whichever way the names sort.
+        while (gate.poll(now).empty()) std::this_thread::sleep_for(1ms);
         Page& watched = page_from(row.watched);
         gate.ask({share(watched), "ann", "secret"}, now);
 
