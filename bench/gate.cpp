@@ -64,6 +64,9 @@ struct Waiting {
 void join_behind(benchmark::State& state, const Flood& flood) {
     for (auto _ : state) {
         Waiting waiting(flood, state.range(0), Accounts::Effort::full);
+        // He comes once the guesses are being checked, when the turns have moved on from where he comes in.
+        while (waiting.gate->poll(now()).empty())
+            std::this_thread::sleep_for(std::chrono::duration<Seconds>(step_seconds));
         const auto player = std::make_shared<Visitor>("198.51.100.2");
         const Seconds asked = now();
         waiting.gate->ask({player, "alice", "secret"}, asked);
