@@ -121,9 +121,11 @@ TEST_F(Gates, PasswordsAreCheckedSeveralAtOnceNewAccountsAmongThemButNotAroundTh
         std::this_thread::sleep_for(300ms);
         const std::vector<Gate::Verdict> verdicts = gate.poll(now);
         EXPECT_THAT(verdicts, SizeIs(row.verdicts));
-        // Both are let in as the one account that the first made.
-        if (row.what == "one new name from two networks")
-            for (const Gate::Verdict& verdict : verdicts) EXPECT_EQ(verdict.name.value_or("").size(), 3);
+        // Both are let in, to the one account that the first made.
+        if (row.what == "one new name from two networks" && verdicts.size() == 2) {
+            EXPECT_TRUE(verdicts[0].name);
+            EXPECT_EQ(verdicts[0].name, verdicts[1].name);
+        }
     }
     const Value accounts = deserialize(read_file(folder.path() / "gate.json").value()).value();
     EXPECT_EQ(accounts.table().size(), 2);
