@@ -37,15 +37,28 @@ std::string Accounts::key_of(std::string_view name) {
 }
 
 std::optional<std::string> Accounts::log_in(const std::string& name, const std::string& password) {
-    const auto found = accounts_.find(key_of(name));
-    if (found == accounts_.end()) {
-        add({name, hash_of(password)});
-        return name;
+    const std::string key = key_of(name);
+    std::optional<Account> account = find(key);
+    if (!account) {
+        std::string hash = hash_of(password);
+        const std::scoped_lock writing(locks_->writing);
+        // Another check may have made it meanwhile, with a password of its own.
+        account = find(key);
+        if (!account) {
+            add({name, std::move(hash)});
+            return name;
+        }
     }
-    const Account& account = found->second;
-    if (crypto_pwhash_str_verify(account.hash.c_str(), password.data(), password.size()) != 0)
+    if (crypto_pwhash_str_verify(account->hash.c_str(), password.data(), password.size()) != 0)
         return std::nullopt;
-    return account.name;
+    return account->name;
+}
+
+std::optional<Accounts::Account> Accounts::find(const std::string& key) const {
+    const std::shared_lock reading(locks_->reading);
+    const auto found = accounts_.find(key);
+    if (found == accounts_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::string Accounts::hash_of(const std::string& password) const {
@@ -60,12 +73,15 @@ std::string Accounts::hash_of(const std::string& password) const {
 }
 
 void Accounts::add(Account account) {
+    // Only the writer changes them, so it may read them without the lock.
     Value::Table hashes{{account.name, account.hash}};
     for (const auto& [key, other] : accounts_) hashes[other.name] = other.hash;
 
     if (const auto fault = replace_file(file_, serialize(hashes), Readers::owner_only))
         throw std::runtime_error(concat(file_.string(), ": ", fault.message()));
-    accounts_[key_of(account.name)] = account;
+    std::string key = key_of(account.name);
+    const std::scoped_lock reading(locks_->reading);
+    accounts_.insert_or_assign(std::move(key), std::move(account));
 }
 
 std::string new_token() {

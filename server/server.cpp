@@ -14,8 +14,6 @@ constexpr std::size_t max_backlog = 16 * 1024 * 1024;
 /// While the world cannot be saved, so many of the latest chat messages are kept for each player.
 constexpr std::size_t max_held_chat = 500;
 constexpr int steps_per_time_message = 20;
-/// Unless the world's configuration says otherwise.
-constexpr double default_new_accounts_per_hour = 5;
 /// The others are told of one name's comings and goings so many times in a row, and then once a minute, of
 /// how it stands then. A join, a crash, the return and the next leave are each told at once.
 constexpr double presence_lines_at_once = 4, presence_lines_per_second = 1.0 / 60;
@@ -32,9 +30,15 @@ std::string chat_message(std::string_view text) {
     return messages::make("chat", {{"text", text}});
 }
 
-std::size_t new_accounts_per_hour(const Config& config) {
-    const double wanted = config.number("new_accounts_per_hour").value_or(default_new_accounts_per_hour);
-    return static_cast<std::size_t>(std::clamp(wanted, 0.0, 1e6));
+/// Unless the world's configuration says otherwise, a household of a dozen makes its accounts at once.
+Gate::NewAccounts new_accounts_per_hour(const Config& config) {
+    const auto setting = [&](std::string_view key, std::size_t otherwise) {
+        const double wanted = config.number(key).value_or(static_cast<double>(otherwise));
+        return static_cast<std::size_t>(std::clamp(wanted, 0.0, 1e6));
+    };
+    const Gate::NewAccounts defaults;
+    return {.per_network = setting(Gate::per_network_setting, defaults.per_network),
+            .per_block = setting(Gate::per_block_setting, defaults.per_block)};
 }
 
 /// Half the cores, and no more than so many at once, each of which takes the memory of a password's hash.

@@ -130,6 +130,30 @@ TEST_F(Household, FortyEightConnectionsOfOneAddressEachLoadSixtyFilesInTurn) {
     EXPECT_THAT(program.output(), Not(HasSubstr("198.51.100.7")));
 }
 
+TEST_F(Household, TwelvePlayersOfOneAddressStraightFromTheServerMakeTheirAccountsAtOnce) {
+    const std::optional<std::string> address = own_network_address();
+    ASSERT_TRUE(address)
+        << "this machine has no IPv4 address but the loopback one, from which a visitor could "
+           "come straight to the server";
+    Program program(options.world_folder, 0, *address);
+    const std::uint16_t port = program.port();
+    std::vector<std::string> verdicts(12);
+    {
+        std::vector<std::jthread> pages;
+        for (std::size_t page = 0; page < verdicts.size(); ++page)
+            pages.emplace_back([&, page] {
+                try {
+                    verdicts[page] = join_from(*address, port, concat("player", page), "secret");
+                } catch (const std::exception& fault) {
+                    verdicts[page] = fault.what();
+                }
+            });
+    }
+    EXPECT_THAT(verdicts, Each(testing::Eq("welcome")));
+    // As a visitor, and not as this machine's own.
+    program.await_output(concat("player0 connects from ", *address));
+}
+
 TEST_F(Household, APageOfAnAddressThatLoadsTooManyIsToldThatTheServerIsBusy) {
     write_world_file("main.js.map", std::string(largest_file_size, 'm'));
     Program program(options.world_folder);

@@ -14,7 +14,8 @@
 
 namespace ostwyn {
 
-Program::Program(const std::filesystem::path& world, rlim_t open_files) {
+Program::Program(const std::filesystem::path& world, rlim_t open_files, std::string listen)
+    : listen_(std::move(listen)) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe could be made");
     pipe_ = ends[0];
@@ -30,7 +31,7 @@ Program::Program(const std::filesystem::path& world, rlim_t open_files) {
         const rlimit limit{open_files, open_files};
         if (open_files > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(EXIT_FAILURE);
         execl(OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client", world.c_str(), "--listen",
-              "127.0.0.1", "--port", "0", "--view-range", "2", nullptr);
+              listen_.c_str(), "--port", "0", "--view-range", "2", nullptr);
         _exit(EXIT_FAILURE);
     }
     ::close(ends[1]);
@@ -44,7 +45,8 @@ Program::~Program() {
 }
 
 std::uint16_t Program::port() {
-    constexpr std::string_view before = "http://127.0.0.1:";
+    const std::string before =
+        concat("http://", listen_.find(':') == std::string::npos ? listen_ : concat('[', listen_, ']'), ':');
     await_output(before);
     return static_cast<std::uint16_t>(std::stoi(output_.substr(output_.find(before) + before.size())));
 }

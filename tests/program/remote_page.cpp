@@ -1,3 +1,7 @@
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -126,15 +130,10 @@ void BareSocket::read_for(Seconds seconds) {
     socket_->context.run_for(std::chrono::milliseconds(std::lround(seconds * 1000)));
 }
 
-std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,
-                               std::string_view password) {
-    asio::io_context context;
-    Stream socket(context);
-    socket.next_layer().connect({asio::ip::address_v4::loopback(), port});
-    socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
-        request.set("X-Forwarded-For", concat("203.0.113.66, ", client));
-    }));
-    socket.handshake("127.0.0.1", "/socket");
+namespace {
+
+/// Asks to join, and gives the reason of the goodbye, or "welcome".
+std::string verdict_on(Stream& socket, std::string_view name, std::string_view password) {
     socket.write(asio::buffer(messages::make("join", {{"name", name}, {"password", password}})));
     for (;;) {
         beast::flat_buffer frame;
@@ -147,6 +146,47 @@ std::string join_through_proxy(std::uint16_t port, std::string_view client, std:
             if (type == "goodbye") return message["reason"].text().value();
         }
     }
+}
+
+}  // namespace
+
+std::string join_through_proxy(std::uint16_t port, std::string_view client, std::string_view name,
+                               std::string_view password) {
+    asio::io_context context;
+    Stream socket(context);
+    socket.next_layer().connect({asio::ip::address_v4::loopback(), port});
+    socket.set_option(websocket::stream_base::decorator([&](websocket::request_type& request) {
+        request.set("X-Forwarded-For", concat("203.0.113.66, ", client));
+    }));
+    socket.handshake("127.0.0.1", "/socket");
+    return verdict_on(socket, name, password);
+}
+
+std::string join_from(std::string_view address, std::uint16_t port, std::string_view name,
+                      std::string_view password) {
+    asio::io_context context;
+    Stream socket(context);
+    const auto own = asio::ip::make_address(address);
+    socket.next_layer().open(own.is_v4() ? tcp::v4() : tcp::v6());
+    socket.next_layer().bind({own, 0});
+    socket.next_layer().connect({own, port});
+    socket.handshake(own.is_v4() ? std::string(address) : concat('[', address, ']'), "/socket");
+    return verdict_on(socket, name, password);
+}
+
+std::optional<std::string> own_network_address() {
+    ifaddrs* addresses = nullptr;
+    if (getifaddrs(&addresses) != 0) return std::nullopt;
+    std::optional<std::string> found;
+    for (const ifaddrs* at = addresses; at && !found; at = at->ifa_next) {
+        if (!at->ifa_addr || !(at->ifa_flags & IFF_UP) || (at->ifa_flags & IFF_LOOPBACK)) continue;
+        if (at->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN]{};
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(at->ifa_addr)->sin_addr, text, sizeof text);
+        found = text;
+    }
+    freeifaddrs(addresses);
+    return found;
 }
 
 unsigned status_of(std::uint16_t port, const std::string& host, std::optional<std::string> origin) {

@@ -84,21 +84,47 @@ TEST_F(Visitors, SocketsThatHangUpBeforeTheyJoinAddAFewLinesToTheLog) {
     EXPECT_LE(count_of(program.output(), "198.51.100."), 3);
 }
 
-TEST_F(Visitors, AThousandGuessesFromOneBlockKeepAPlayerFromElsewhereWaitingForSecondsAtMost) {
+TEST_F(Visitors, AThousandGuessesFromOneProviderKeepAPlayerFromElsewhereWaitingForSecondsAtMost) {
     enrol("alice");
     stop();
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     asio::io_context context;
     std::vector<std::unique_ptr<Stream>> guesses;
+    // Each from a /48 of its own, of one /32.
     for (int count = 0; count < 1000; ++count) {
-        auto& guess = guesses.emplace_back(open_socket(context, port, concat("2001:db8:7:", count, "::1")));
+        auto& guess = guesses.emplace_back(open_socket(context, port, concat("2001:db8:", count, "::1")));
         ASSERT_TRUE(guess);
         guess->write(asio::buffer(messages::make("join", {{"name", "alice"}, {"password", "guess"}})));
     }
     const Seconds before = real_time();
     EXPECT_EQ(join_through_proxy(port, "198.51.100.2", "alice", "secret"), "welcome");
     EXPECT_LT(real_time() - before, 5);
+}
+
+TEST_F(Visitors, TheNetworksOfOneBlockMakeAHundredNewAccountsAnHourAtMost) {
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    // Each from a /64 of its own, of one /48, a few at once.
+    std::vector<std::string> verdicts(150);
+    {
+        constexpr std::size_t at_once = 8;
+        std::vector<std::jthread> makers;
+        for (std::size_t first = 0; first < at_once; ++first)
+            makers.emplace_back([&, first] {
+                for (std::size_t count = first; count < verdicts.size(); count += at_once)
+                    verdicts[count] = join_through_proxy(port, concat("2001:db8:1:", count, "::1"),
+                                                         concat("new", count), "secret");
+            });
+    }
+    EXPECT_EQ(std::ranges::count(verdicts, "welcome"), 100);
+    EXPECT_EQ(std::ranges::count_if(verdicts,
+                                    [](const std::string& verdict) {
+                                        return verdict.starts_with(
+                                            "Too many new accounts came from your network in the last hour.");
+                                    }),
+              50);
+    program.await_output("as many as the setting new_accounts_per_hour_per_block lets it");
 }
 
 TEST_F(Visitors, ForwardedAddressesThatCannotBeReadAreHeldAsTheProxysOwnAndLoggedOnce) {

@@ -88,7 +88,7 @@ TEST_F(Joining, AnAttemptWaitsAMinuteAtMostAndIsThenTurnedAway) {
     EXPECT_THAT(knock_from("198.51.100.2", "ann").take("welcome"), SizeIs(1));
 }
 
-TEST_F(Joining, AFloodFromOneAddressHoldsBackAnothersLoginByOneCheckAtMost) {
+TEST_F(Joining, AFloodFromOneAddressHoldsBackAnothersLoginByOneRoundOfChecksAtMost) {
     configure("new_accounts_per_hour", "100");
     knock("ann").close();
     std::vector<Page*> flood;
@@ -101,37 +101,58 @@ TEST_F(Joining, AFloodFromOneAddressHoldsBackAnothersLoginByOneCheckAtMost) {
     run();
 
     EXPECT_THAT(knock("ann").take("welcome"), SizeIs(1));
-    EXPECT_LE(std::ranges::count_if(flood, [](const Page* page) { return !page->transcript.empty(); }), 1);
+    // Up to four checks run at once: those under way when she asked, and those that began beside hers.
+    EXPECT_LE(std::ranges::count_if(flood, [](const Page* page) { return !page->transcript.empty(); }), 7);
 }
 
-TEST_F(Joining, ANetworkMakesOnlyAFewNewAccountsAnHour) {
+TEST_F(Joining, ANetworkAndItsBlockMakeOnlySoManyNewAccountsAnHour) {
+    configure("new_accounts_per_hour", "3");
+    configure("new_accounts_per_hour_per_block", "5");
     const auto has_account = [&](const std::string& name) {
         return read_file(folder.path() / "passwords.json")->find(concat('"', name, '"')) != std::string::npos;
     };
     struct Case {
+        /// Addresses of one network, one of another network of their block, and one of another block.
         std::vector<std::string> makers;
-        std::string same_network, other_network;
+        std::string same_network, same_block, other_block;
     };
     const Case cases[] = {
-        {{"203.0.113.9"}, "203.0.113.9", "203.0.113.10"},
+        {{"203.0.113.9"}, "203.0.113.9", "203.0.113.10", "203.0.114.9"},
         {{"2001:db8:1:2::1", "2001:db8:1:2::2", "2001:db8:1:2:ab::3"},
          "2001:db8:1:2:ffff::1",
-         "2001:db8:1:3::1"},
+         "2001:db8:1:3::1",
+         "2001:db8:2::1"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.same_network);
-        for (int count = 0; count < 5; ++count) {
+        int made = 0;
+        const auto next_name = [&] { return concat("n", made++); };
+        for (int count = 0; count < 3; ++count) {
             const std::string& address = row.makers[static_cast<std::size_t>(count) % row.makers.size()];
-            ASSERT_THAT(knock_from(address, concat("n", count)).take("welcome"), SizeIs(1)) << address;
+            ASSERT_THAT(knock_from(address, next_name()).take("welcome"), SizeIs(1)) << address;
         }
-        const std::string sixth = concat("n", 5);
-        EXPECT_THAT(knock_from(row.same_network, sixth).goodbye(), StartsWith("Too many new accounts"));
-        EXPECT_FALSE(has_account(sixth));
+        const std::string refused = next_name();
+        EXPECT_THAT(knock_from(row.same_network, refused).goodbye(),
+                    StartsWith("Too many new accounts came from your address"));
+        EXPECT_FALSE(has_account(refused));
         EXPECT_THAT(knock_from(row.same_network, "n0").take("welcome"), SizeIs(1));
-        EXPECT_THAT(knock_from(row.other_network, "other").take("welcome"), SizeIs(1));
+        EXPECT_THAT(logged(), Contains(AllOf(HasSubstr(concat("No new account for ", refused)),
+                                             HasSubstr("new_accounts_per_hour lets it"))));
+
+        // The block has room for two more, from any of its networks.
+        now += 61;
+        for (int count = 0; count < 2; ++count)
+            ASSERT_THAT(knock_from(row.same_block, next_name()).take("welcome"), SizeIs(1));
+        EXPECT_THAT(knock_from(row.same_block, refused).goodbye(),
+                    StartsWith("Too many new accounts came from your network"));
+        EXPECT_FALSE(has_account(refused));
+        // The provider's line of the minute was written already, so this one is told when the minute ends.
+        run(61);
+        EXPECT_THAT(logged(), Contains(HasSubstr("new_accounts_per_hour_per_block lets it")));
+        EXPECT_THAT(knock_from(row.other_block, "other").take("welcome"), SizeIs(1));
 
         now += 3600;
-        EXPECT_THAT(knock_from(row.same_network, sixth).take("welcome"), SizeIs(1));
+        EXPECT_THAT(knock_from(row.same_network, refused).take("welcome"), SizeIs(1));
         restart_server();
         ASSERT_TRUE(std::filesystem::remove(folder.path() / "passwords.json"));
     }
