@@ -176,12 +176,11 @@ std::optional<std::string> Gate::new_account_refusal(const Attempt& attempt, Sec
     const std::string& full = is_network_full ? network : block;
     const std::size_t most = is_network_full ? new_accounts_.per_network : new_accounts_.per_block;
     const std::string_view setting = is_network_full ? per_network_setting : per_block_setting;
-    visitors_.note(attempt.peer->address(), "new accounts refused", now,
-                   Tally::counted(concat("No new account for ", attempt.name, " from ",
-                                         attempt.peer->address(), ": ", full, " has made ", most,
-                                         " in the last hour, as many as the "
-                                         "setting ",
-                                         setting, " lets it")));
+    visitors_.note(
+        attempt.peer->address(), "new accounts refused", now,
+        Tally::counted(concat("No new account for ", attempt.name, " from ", attempt.peer->address(), ": ",
+                              full, " has made ", most, " in the last hour, as many as the setting ", setting,
+                              " lets it. Raise that in the world's ostwyn.toml for more.")));
     return is_network_full ? "Too many new accounts came from your address in the last hour. Join with a "
                              "name that you have, or try again later."
                            : "Too many new accounts came from your network in the last hour. Join with a "

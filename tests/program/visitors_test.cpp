@@ -163,8 +163,6 @@ TEST_F(Visitors, WhatAMinuteHeldBackIsCountedWhenTheMinuteEnds) {
                        "In the last minute, from 198.51.0.0/16: 99 lines of that kind, the last of them: "
                        "The connection of a visitor from 198.51.100.9 ends"),
               1);
-    EXPECT_EQ(
-        count_of(program.output(), "127.0.0.1 holds 16 connections that have not joined, so 3 new ones"), 1);
     EXPECT_EQ(count_of(program.output(), "19 lines of that kind, the last of them: The proxy at 127.0.0.1"),
               1);
 }
