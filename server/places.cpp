@@ -31,20 +31,48 @@ std::optional<Places::Id> Places::enter(std::string_view address, Doing doing, S
                      });
                 return std::nullopt;
             }
-            const std::string gone = connections_.at(*victim).networks.back();
-            closing = take(*victim);
-            note(gone, "connections closed for others", since, [gone](std::size_t count) {
+            const Connection& goes = connections_.at(*victim);
+            const std::string gone = goes.networks.back();
+            note(goes.address, "connections closed for others", since, [gone](std::size_t count) {
                 return concat("The server holds as many connections as it may, and ", gone,
                               " holds the most, so ",
                               refusals(count, "one of its", "of its", "closed for a newcomer elsewhere"));
             });
+            closing = take(*victim);
         }
-        id = next_id_++;
-        const auto [entry, is_new] = connections_.try_emplace(*id, networks, doing, since, std::move(close));
-        count(*id, entry->second, 1);
+        id = add(address, doing, since, std::move(close));
     }
     if (closing) closing();
     return id;
+}
+
+std::optional<Places::Id> Places::enter_for_answer(std::string_view address, Seconds since, Close close) {
+    Close closing;
+    std::optional<Id> id;
+    {
+        const std::scoped_lock lock(mutex_);
+        const Networks networks = networks_of(address);
+        if (connections_.size() >= most_) {
+            const Node* node = &root_;
+            for (const std::string& name : networks) {
+                const auto child = node->children.find(name);
+                if (child == node->children.end()) return std::nullopt;
+                node = &child->second;
+            }
+            if (node->order.empty() || std::get<Doing>(*node->order.begin()) != Doing::closing)
+                return std::nullopt;
+            closing = take(std::get<Id>(*node->order.begin()));
+        }
+        id = add(address, Doing::closing, since, std::move(close));
+    }
+    if (closing) closing();
+    return id;
+}
+
+void Places::on_giving_way(Id id, Close close) {
+    const std::scoped_lock lock(mutex_);
+    if (const auto connection = connections_.find(id); connection != connections_.end())
+        connection->second.close = std::move(close);
 }
 
 void Places::move(Id id, std::string_view address) {
@@ -54,6 +82,7 @@ void Places::move(Id id, std::string_view address) {
     const Networks networks = networks_of(address);
     if (networks == connection->second.networks) return;
     count(id, connection->second, -1);
+    connection->second.address = address;
     connection->second.networks = networks;
     count(id, connection->second, 1);
 }
@@ -82,8 +111,9 @@ bool Places::hold(Id id, std::size_t bytes, Seconds now) {
         while (bytes_ > most_bytes_) {
             const auto victim = who_gives_way(nullptr, Weight::bytes);
             if (!victim) break;
-            const std::string gone = connections_.at(*victim).networks.back();
-            note(gone, "connections closed for their messages", now, [gone](std::size_t count) {
+            const Connection& goes = connections_.at(*victim);
+            const std::string gone = goes.networks.back();
+            note(goes.address, "connections closed for their messages", now, [gone](std::size_t count) {
                 return concat("Those who have not joined hold as many bytes as they may, and ", gone,
                               " holds the most, so ",
                               refusals(count, "one of its connections", "of its connections",
@@ -197,6 +227,14 @@ std::optional<Places::Id> Places::who_gives_way(const Networks* own, Weight weig
             most = bytes;
         }
     return largest;
+}
+
+Places::Id Places::add(std::string_view address, Doing doing, Seconds since, Close close) {
+    const Id id = next_id_++;
+    const auto [entry, is_new] = connections_.try_emplace(id, std::string(address), networks_of(address),
+                                                          doing, since, std::move(close));
+    count(id, entry->second, 1);
+    return id;
 }
 
 Places::Close Places::take(Id id) {

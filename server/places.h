@@ -54,9 +54,14 @@ public:
     /// Nothing when it is turned away; otherwise another may have been closed for it. `close` closes it, when
     /// it in turn gives way.
     std::optional<Id> enter(std::string_view address, Doing doing, Seconds since, Close close);
+    /// One that was turned away, to be told so: where the server is full, it takes the place of its own
+    /// address's oldest that has been answered and waits for its end, if there is one, else none.
+    std::optional<Id> enter_for_answer(std::string_view address, Seconds since, Close close);
     /// Its request says that it comes for that address.
     void move(Id id, std::string_view address);
     void set(Id id, Doing doing);
+    /// How it is closed from now on.
+    void on_giving_way(Id id, Close close);
     /// So many bytes are held for it now. False when it is the one that gives way for them, and is to close;
     /// others may have been closed instead.
     bool hold(Id id, std::size_t bytes, Seconds now);
@@ -76,6 +81,7 @@ private:
         std::set<std::tuple<Doing, Seconds, Id>> order;
     };
     struct Connection {
+        std::string address;
         Networks networks;
         Doing doing;
         Seconds since;
@@ -90,6 +96,7 @@ private:
     /// Who gives way, the newcomer aside, for a newcomer at `own` or for nobody; nothing where it is the
     /// newcomer's own address that would, or none may.
     std::optional<Id> who_gives_way(const Networks* own, Weight weight);
+    Id add(std::string_view address, Doing doing, Seconds since, Close close);
     /// Forgets it, and gives how it is closed.
     Close take(Id id);
     void note(std::string_view address, std::string_view kind, Seconds now, Tally::Line line);

@@ -10,8 +10,9 @@ namespace ostwyn {
 /// The real server program, on a free port of this machine. It does not outlive this object.
 class Program {
 public:
-    /// With a limit of so many open files, if that is given.
-    explicit Program(const std::filesystem::path& world, rlim_t open_files = 0);
+    /// With a limit of so many open files, if that is given, listening on that address.
+    explicit Program(const std::filesystem::path& world, rlim_t open_files = 0,
+                     const std::string& listen = "127.0.0.1");
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
@@ -31,10 +32,15 @@ public:
 private:
     bool read_output();
 
+    const std::string listen_;
     pid_t process_ = 0;
     int pipe_ = -1;
     std::string output_;
 };
+
+/// An address of this machine's that is not loopback's, from which a connection to the server counts as a
+/// visitor's that comes straight from its address. Throws, saying why, where there is none.
+std::string visitors_address();
 
 struct Disconnected : std::runtime_error {
     using runtime_error::runtime_error;

@@ -111,9 +111,8 @@ TEST_F(Visitors, ForwardedAddressesThatCannotBeReadAreHeldAsTheProxysOwnAndLogge
         if (auto socket = open_socket(context, port, garbled[count % std::size(garbled)]))
             sockets.push_back(std::move(socket));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(std::ranges::count_if(sockets, [](const auto& socket) { return is_held(*socket); }),
-              most_waiting_connections);
-    program.await_output("127.0.0.1 holds 16 connections that have not joined");
+    EXPECT_EQ(std::ranges::count_if(sockets, [](const auto& socket) { return is_held(*socket); }), 40);
+    program.await_output("which is no address");
     EXPECT_EQ(count_of(program.output(), "which is no address"), 1);
     // A forwarded address with a port or in brackets is that address.
     EXPECT_EQ(join_through_proxy(port, "[2001:db8::5]:443", "bob", "secret"), "welcome");
@@ -136,8 +135,6 @@ TEST_F(Visitors, WhatAMinuteHeldBackIsCountedWhenTheMinuteEnds) {
                        "99 more lines about visitors from 198.51.100.0/24 in the last minute, "
                        "the last of them: The connection of a visitor from 198.51.100.9 ends"),
               1);
-    EXPECT_EQ(
-        count_of(program.output(), "127.0.0.1 holds 16 connections that have not joined, so 3 new ones"), 1);
     EXPECT_EQ(count_of(program.output(), "19 more lines about what 127.0.0.1 forwards in the last minute"),
               1);
 }
