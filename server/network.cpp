@@ -55,7 +55,11 @@ constexpr std::size_t slice = 64 * 1024;
 constexpr std::size_t descriptors_for_the_world = 64;
 /// What a busy server asks a page to wait for before it asks again.
 constexpr std::chrono::seconds retry_after{1};
-constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
+/// What a page may load and run: its own files, and the scripts written into it that the site names.
+std::string content_policy(const Site::File& file) {
+    return concat("default-src 'self'; script-src 'self'", file.script_sources ? *file.script_sources : "",
+                  "; img-src 'self' blob: data:; frame-ancestors 'none'");
+}
 
 /// Until a page's player has joined, it may send messages of this size at most, which is more than joining
 /// takes, and hold as much unread; those who have not joined hold so much in all at most.
@@ -527,7 +531,7 @@ private:
         response_.body() = {content_->data(), content_->size()};
         response_.set(http::field::content_type, file.type);
         response_.set(http::field::cache_control, "no-cache");
-        response_.set("Content-Security-Policy", content_policy);
+        response_.set("Content-Security-Policy", content_policy(file));
         response_.set("X-Content-Type-Options", "nosniff");
         if (status == http::status::service_unavailable)
             response_.set(http::field::retry_after, std::to_string(retry_after.count()));

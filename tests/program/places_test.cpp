@@ -122,7 +122,7 @@ TEST_F(Places, OneAddressThatReopensAsFastAsItCanKeepsNobodyElseOut) {
     Program program(options.world_folder, 1024, "0.0.0.0");
     const std::uint16_t port = program.port();
 
-    // Unfinished requests, held until as many are open as the server has places, and then the oldest closed.
+    // Unfinished requests, each held for about a second while the next are opened, and then closed.
     std::atomic<bool> done = false;
     std::atomic<std::size_t> opened = 0;
     std::vector<std::jthread> flood;
@@ -136,13 +136,13 @@ TEST_F(Places, OneAddressThatReopensAsFastAsItCanKeepsNobodyElseOut) {
                 tcp::socket& socket = held.emplace_back(connect_from(context, flooder, port, fault));
                 if (!fault) asio::write(socket, asio::buffer(unfinished), fault);
                 if (!fault) ++opened;
-                if (held.size() > 300) held.pop_front();
+                if (held.size() > 1000) held.pop_front();
             }
         });
-    while (opened < 3000) std::this_thread::sleep_for(10ms);
+    while (opened < 6000) std::this_thread::sleep_for(10ms);
 
     const Seconds before = real_time();
-    for (int page = 0; page < 10; ++page)
+    for (int page = 0; page < 20; ++page)
         EXPECT_EQ(status_from("", port, request_for(port, "/", concat("198.51.100.", page + 1))), 200);
     EXPECT_EQ(join_through_proxy(port, "198.51.100.20", "alice", "secret"), "welcome");
     EXPECT_LT(real_time() - before, 5);

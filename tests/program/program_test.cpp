@@ -33,8 +33,10 @@ Program::Program(const std::filesystem::path& world, rlim_t open_files, const st
         dup2(ends[1], STDERR_FILENO);
         const rlimit limit{open_files, open_files};
         if (open_files > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(EXIT_FAILURE);
-        execl(OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client", world.c_str(), "--listen",
-              listen.c_str(), "--port", "0", "--view-range", "2", nullptr);
+        // Another build may be tried against the same tests.
+        const char* const program = std::getenv("OSTWYN_PROGRAM");
+        execl(program ? program : OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client",
+              world.c_str(), "--listen", listen.c_str(), "--port", "0", "--view-range", "2", nullptr);
         _exit(EXIT_FAILURE);
     }
     ::close(ends[1]);
