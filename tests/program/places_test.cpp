@@ -206,7 +206,11 @@ TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
         visitors.push_back(std::move(socket));
     }
     std::this_thread::sleep_for(500ms);
+    // The address sanitizer keeps what was freed for a while.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(resident_bytes(program.pid()) - std::min(at_first, resident_bytes(program.pid())), 100u << 20);
+#endif
+    EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
 }
 
 }  // namespace
