@@ -351,6 +351,8 @@ private:
     void begin_closing() {
         if (!socket_.next_layer().is_open()) return;
         closing_ = true;
+        // A visitor's that is told goodbye is the first to make way.
+        if (!is_joined_) pass_.set(Doing::closing);
         deadline_.expires_after(closing_timeout);
         deadline_.async_wait([self = shared_from_this()](error_code) { self->cut(); });
         if (queue_.empty()) say_close();
