@@ -65,6 +65,9 @@ std::string content_policy(const Site::File& file) {
 /// takes, and hold as much unread; those who have not joined hold so much in all at most.
 constexpr std::size_t joining_message_size = 4096, most_bytes_for_visitors = 32 * 1024 * 1024;
 
+constexpr auto too_many_bytes =
+    "Those who have not joined held as many bytes as they may, and its network the most of them.";
+
 /// What a document that finds the server busy is answered: a page that says so, and loads again after the
 /// time that the server asks for.
 std::shared_ptr<const std::string> busy_page() {
@@ -236,7 +239,8 @@ private:
 
     /// Once the inbox that was full has been emptied.
     void go_on_reading() {
-        if (is_joined_ || pass_.hold(held())) read();
+        if (!is_joined_ && !pass_.hold(held())) return cut(too_many_bytes);
+        read();
     }
 
     /// What a visitor's message holds counts against what may be held for visitors, as it arrives.
@@ -244,10 +248,7 @@ private:
         socket_.async_read_some(buffer_, joining_message_size,
                                 [self = shared_from_this()](error_code fault, std::size_t) {
                                     if (fault) return self->cut(self->cause_of_reading(fault));
-                                    if (!self->pass_.hold(self->held()))
-                                        return self->cut(
-                                            "Those who have not joined held as many bytes as they may, and "
-                                            "its network the most of them.");
+                                    if (!self->pass_.hold(self->held())) return self->cut(too_many_bytes);
                                     if (!self->socket_.is_message_done()) return self->read();
                                     if (self->keep_message()) self->read();
                                 });
