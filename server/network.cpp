@@ -23,6 +23,7 @@
 #include <set>
 #include <utility>
 
+#include "server/places.h"
 #include "server/tally.h"
 
 namespace ostwyn {
@@ -47,14 +48,37 @@ constexpr auto request_timeout = 20s, response_timeout = 60s, closing_timeout = 
 /// A page that asks for nothing for so long after an answer no longer counts as loading. A connection that is
 /// to end waits so long at most for the other end to hang up once it has been answered.
 constexpr std::chrono::milliseconds pause_between_requests = 250ms, lingering = 1s;
-/// How long a new connection may wait for a place of its address, and how often it looks.
-constexpr std::chrono::milliseconds longest_wait_for_a_place = 1s, place_checked_every = 20ms;
 /// What is written of an answer at once.
 constexpr std::size_t slice = 64 * 1024;
 /// So many descriptors are left to the world, for saving and its files, beyond those open when the network
 /// starts.
 constexpr std::size_t descriptors_for_the_world = 64;
-constexpr auto content_policy = "default-src 'self'; img-src 'self' blob: data:; frame-ancestors 'none'";
+/// What a busy server asks a page to wait for before it asks again.
+constexpr std::chrono::seconds retry_after{1};
+/// What a page may load and run: its own files, and the scripts written into it that the site names.
+std::string content_policy(const Site::File& file) {
+    return concat("default-src 'self'; script-src 'self'", file.script_sources ? *file.script_sources : "",
+                  "; img-src 'self' blob: data:; frame-ancestors 'none'");
+}
+
+/// Until a page's player has joined, it may send messages of this size at most, which is more than joining
+/// takes, and hold as much unread; those who have not joined hold so much in all at most.
+constexpr std::size_t joining_message_size = 4096, most_bytes_for_visitors = 32 * 1024 * 1024;
+
+constexpr auto too_many_bytes =
+    "Those who have not joined held as many bytes as they may, and its network the most of them.";
+
+/// What a document that finds the server busy is answered: a page that says so, and loads again after the
+/// time that the server asks for.
+std::shared_ptr<const std::string> busy_page() {
+    static const auto page = std::make_shared<const std::string>(
+        concat("<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\" />\n"
+               "<meta http-equiv=\"refresh\" content=\"",
+               retry_after.count(),
+               "\" />\n<title>Ostwyn is busy</title>\n</head>\n<body>\n<h1>The server is busy</h1>\n"
+               "<p>This page loads again in a moment.</p>\n</body>\n</html>\n"));
+    return page;
+}
 
 /// IPv4 as such, also where it arrives on an IPv6 socket.
 asio::ip::address plain(const asio::ip::address& address) {
@@ -63,270 +87,51 @@ asio::ip::address plain(const asio::ip::address& address) {
     return address;
 }
 
-/// How the refusals of one kind within a minute end a line of the log: "a new one was closed at once. ...".
-std::string refusals(std::size_t count, std::string_view one, std::string_view many, std::string_view done) {
-    return concat(count == 1 ? std::string(one) : concat(count, " ", many), count == 1 ? " was " : " were ",
-                  done, ". This is logged once a minute at most.");
-}
-
-/// What a connection counts as against its address.
-enum class Stage {
-    /// An unfinished first request, a page that has long waited for its next one, a socket that has not asked
-    /// to join or an attempt at the gate.
-    waiting,
-    /// A page that loads: its request is being answered, its next one is arriving, or its last was answered a
-    /// moment ago.
-    loading,
-};
-
-/// Counts the connections that the network holds, and those of each address that have not joined. Any thread
-/// may call it.
-class Doors {
-public:
-    using Ticket = std::uint64_t;
-    /// Called on the network's thread with the doors locked. False when the connection turns out to be busy
-    /// after all, and stays.
-    using Close = std::function<bool()>;
-
-    /// One address's pages may hold a share of the connections at most, where the descriptors are few.
-    Doors(std::size_t most_connections, Tally* visitors)
-        : most_connections_(most_connections),
-          most_loading_(std::min(most_loading_connections, most_connections / 4)),
-          refusals_(visitors) {}
-
-    /// Nothing, and nothing is counted, when it holds as many as it may. It waits. An empty address counts
-    /// against none.
-    std::optional<Ticket> enter(const std::string& address, bool told) {
-        const std::scoped_lock lock(mutex_);
-        if (connections_ >= most_connections_) {
-            refused("", "connections closed at once", [most = most_connections_](std::size_t count) {
-                return concat("The server holds as many connections as it may, ", most,
-                              ", so that the world has descriptors left; ",
-                              refusals(count, "a new one", "new ones", "closed at once"));
-            });
-            return std::nullopt;
-        }
-        if (!add(address, Stage::waiting, told)) return std::nullopt;
-        ++connections_;
-        return next_ticket_++;
-    }
-    /// False, and it still counts as before, when the other holds as many as it may. `told` says whether a
-    /// refusal is worth the log.
-    bool move(Ticket ticket, const std::string& from, Stage was, const std::string& to, Stage is, bool told) {
-        if (from == to && was == is) return true;
-        const std::scoped_lock lock(mutex_);
-        if (!add(to, is, told)) return false;
-        remove(ticket, from, was);
-        return true;
-    }
-    /// Until `hold`, the waiting connection gives way to a newer one of its address that would find no place.
-    void give_way(Ticket ticket, const std::string& address, Close close) {
-        if (address.empty()) return;
-        const std::scoped_lock lock(mutex_);
-        yielding_[address].emplace_back(ticket, std::move(close));
-    }
-    /// False when it has given way already, and is to close.
-    bool hold(Ticket ticket, const std::string& address) {
-        const std::scoped_lock lock(mutex_);
-        stop_yielding(ticket, address);
-        return !given_way_.contains(ticket);
-    }
-    /// A place to wait for one of the address's places, unread; false when as many wait already.
-    bool queue(const std::string& address) {
-        const std::scoped_lock lock(mutex_);
-        Places& places = places_[address];
-        if (places.queued >= most_waiting_connections) return false;
-        ++places.queued;
-        return true;
-    }
-    void unqueue(const std::string& address) {
-        const std::scoped_lock lock(mutex_);
-        const auto places = places_.find(address);
-        if (places == places_.end()) return;
-        --places->second.queued;
-        forget_if_empty(places);
-    }
-    void leave_address(Ticket ticket, const std::string& address, Stage stage) {
-        const std::scoped_lock lock(mutex_);
-        remove(ticket, address, stage);
-    }
-    void leave(Ticket ticket, const std::string& address, Stage stage) {
-        const std::scoped_lock lock(mutex_);
-        remove(ticket, address, stage);
-        --connections_;
-    }
-    /// A trusted proxy said that it passes on what is no address.
-    void unreadable(const std::string& proxy, std::string_view forwarded) {
-        if (!refusals_) return;
-        refusals_->note(
-            proxy, "connections forwarded with no address", real_time(),
-            Tally::counted(concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
-                                  "\", which is no address, so its connection counts as the proxy's own.")));
-    }
-    /// Writes the counts of the refusals whose minute has ended.
-    void write_counts() {
-        if (refusals_) refusals_->flush(real_time());
-    }
-
-private:
-    struct Places {
-        std::size_t waiting = 0, loading = 0, queued = 0;
-    };
-
-    void forget_if_empty(std::map<std::string, Places>::iterator places) {
-        if (places->second.waiting == 0 && places->second.loading == 0 && places->second.queued == 0)
-            places_.erase(places);
-    }
-
-    bool add(const std::string& address, Stage stage, bool told) {
-        if (address.empty()) return true;
-        Places& places = places_[address];
-        if (stage == Stage::loading) {
-            if (places.loading < most_loading_) return ++places.loading, true;
-            if (told)
-                refused(address, "requests answered busy",
-                        [address, held = places.loading](std::size_t count) {
-                            return concat(
-                                address, " loads pages on ", held, " connections, so ",
-                                refusals(count, "a request", "requests", "answered that the server is busy"));
-                        });
-            return false;
-        }
-        if (places.waiting < most_waiting_connections) return ++places.waiting, true;
-        // A page that the household's browser keeps open, long waiting for its next request, makes room: the
-        // newer one is wanted more, and a browser asks again on a new connection.
-        if (const auto idle = yielding_.find(address); idle != yielding_.end()) {
-            while (!idle->second.empty()) {
-                auto [ticket, close] = std::move(idle->second.front());
-                idle->second.pop_front();
-                if (!close()) continue;
-                given_way_.insert(ticket);
-                if (idle->second.empty()) yielding_.erase(idle);
-                return true;
-            }
-            yielding_.erase(idle);
-        }
-        if (told)
-            refused(address, "connections answered busy",
-                    [address, held = places.waiting](std::size_t count) {
-                        return concat(
-                            address, " holds ", held, " connections that have not joined, so ",
-                            refusals(count, "a new one", "new ones", "answered that the server is busy"));
-                    });
-        return false;
-    }
-    void remove(Ticket ticket, const std::string& address, Stage stage) {
-        if (address.empty()) return;
-        stop_yielding(ticket, address);
-        // Its place went to the one for which it gave way.
-        if (given_way_.erase(ticket)) return;
-        const auto places = places_.find(address);
-        if (places == places_.end()) return;
-        --(stage == Stage::waiting ? places->second.waiting : places->second.loading);
-        forget_if_empty(places);
-    }
-    void stop_yielding(Ticket ticket, const std::string& address) {
-        const auto idle = yielding_.find(address);
-        if (idle == yielding_.end()) return;
-        std::erase_if(idle->second, [&](const auto& entry) { return entry.first == ticket; });
-        if (idle->second.empty()) yielding_.erase(idle);
-    }
-
-    /// Logs it, or counts it with the others of its kind in this minute.
-    void refused(const std::string& visitor, std::string_view kind, Tally::Line line) {
-        if (refusals_) refusals_->note(visitor, kind, real_time(), std::move(line));
-    }
-
-    const std::size_t most_connections_, most_loading_;
-    std::mutex mutex_;
-    std::size_t connections_ = 0;
-    Ticket next_ticket_ = 0;
-    std::map<std::string, Places> places_;
-    /// By address, the oldest first, those that give way, and how each is closed.
-    std::map<std::string, std::deque<std::pair<Ticket, Close>>> yielding_;
-    /// Those that have given way but are not closed yet, whose places their address already no longer counts.
-    std::set<Ticket> given_way_;
-    Tally* const refusals_;
-};
-
-/// One connection's place at the doors: its descriptor, and until it joins, one of its address's places.
+/// One connection's place: its descriptor, and what it holds for a visitor until its player joins.
 class Pass {
 public:
-    /// Nothing when it may not come in.
-    static std::optional<Pass> take(const std::shared_ptr<Doors>& doors, std::string address,
-                                    bool told = true) {
-        const auto ticket = doors->enter(address, told);
-        if (!ticket) return std::nullopt;
-        return Pass(doors, *ticket, std::move(address));
-    }
-    Pass(Pass&& other) noexcept
-        : doors_(std::move(other.doors_)),
-          ticket_(other.ticket_),
-          address_(std::move(other.address_)),
-          queued_(std::move(other.queued_)),
-          stage_(other.stage_) {}
+    Pass() = default;
+    Pass(std::shared_ptr<Places> places, Places::Id id) : places_(std::move(places)), id_(id) {}
+    Pass(Pass&& other) noexcept : places_(std::move(other.places_)), id_(other.id_) {}
     Pass& operator=(Pass&& other) noexcept {
         give_back();
-        doors_ = std::move(other.doors_);
-        ticket_ = other.ticket_;
-        address_ = std::move(other.address_);
-        queued_ = std::move(other.queued_);
-        stage_ = other.stage_;
+        places_ = std::move(other.places_);
+        id_ = other.id_;
         return *this;
     }
     ~Pass() { give_back(); }
 
-    /// False when that address holds as many as it may at that stage, and then this one still counts as it
-    /// did.
-    bool count_against(std::string address, Stage stage, bool told = true) {
-        if (!doors_->move(ticket_, address_, stage_, address, stage, told)) return false;
-        address_ = std::move(address);
-        stage_ = stage;
-        return true;
+    explicit operator bool() const { return places_ != nullptr; }
+    void set(Doing doing) {
+        if (places_) places_->set(id_, doing);
     }
-    /// As `count_against` for its own address, where a refusal is not worth the log.
-    bool count_as(Stage stage) {
-        if (!doors_->move(ticket_, address_, stage_, address_, stage, false)) return false;
-        stage_ = stage;
-        return true;
+    /// Its request says whose it is.
+    void move(std::string_view address) {
+        if (places_) places_->move(id_, address);
     }
-    /// While it waits for a request after it has answered one, a newer connection of its address that finds
-    /// no place may have it closed.
-    void give_way(Doors::Close close) { doors_->give_way(ticket_, address_, std::move(close)); }
-    /// False when it has given way already, and is to close.
-    [[nodiscard]] bool hold() { return doors_->hold(ticket_, address_); }
-    /// Its trusted proxy said that it passes on what is no address.
-    void unreadable(const std::string& proxy, std::string_view forwarded) {
-        doors_->unreadable(proxy, forwarded);
-    }
-    /// Waits for a place of that address; false when as many wait already.
-    bool queue(std::string address) {
-        if (!doors_->queue(address)) return false;
-        queued_ = std::move(address);
-        return true;
-    }
-    void unqueue() {
-        if (doors_ && !queued_.empty()) doors_->unqueue(std::exchange(queued_, {}));
-    }
-    /// Counts against no address any more.
-    void joined() {
-        if (doors_) doors_->leave_address(ticket_, std::exchange(address_, {}), stage_);
+    /// False when it is to close, for those who have not joined hold as many bytes as they may.
+    [[nodiscard]] bool hold(std::size_t bytes) { return !places_ || places_->hold(id_, bytes, real_time()); }
+    /// How it is closed when it gives way from now on.
+    void on_giving_way(Places::Close close) {
+        if (places_) places_->on_giving_way(id_, std::move(close));
     }
     void give_back() {
-        unqueue();
-        if (const auto doors = std::exchange(doors_, nullptr))
-            doors->leave(ticket_, std::exchange(address_, {}), stage_);
+        if (const auto places = std::exchange(places_, nullptr)) places->leave(id_);
     }
 
 private:
-    Pass(std::shared_ptr<Doors> doors, Doors::Ticket ticket, std::string address)
-        : doors_(std::move(doors)), ticket_(ticket), address_(std::move(address)) {}
-
-    std::shared_ptr<Doors> doors_;
-    Doors::Ticket ticket_ = 0;
-    std::string address_, queued_;
-    Stage stage_ = Stage::waiting;
+    std::shared_ptr<Places> places_;
+    Places::Id id_ = 0;
 };
+
+/// A trusted proxy said that it passes on what is no address.
+void note_unreadable(Tally* visitors, const std::string& proxy, std::string_view forwarded) {
+    if (!visitors) return;
+    visitors->note(
+        proxy, "connections forwarded with no address", real_time(),
+        Tally::counted(concat("The proxy at ", proxy, " forwarded \"", forwarded.substr(0, 64),
+                              "\", which is no address, so its connection counts as the proxy's own.")));
+}
 
 /// As many as leave the reserve for the world, of what may be open and what is open already.
 std::size_t most_connections() {
@@ -340,11 +145,6 @@ std::size_t most_connections() {
     // One of them is the folder's that was read.
     const rlim_t kept = open - 1 + descriptors_for_the_world;
     return limit.rlim_cur > kept ? static_cast<std::size_t>(limit.rlim_cur - kept) : 0;
-}
-
-/// The address that a connection counts against, or nothing.
-std::string counted_address(const Client& client) {
-    return client.is_counted ? network_of(client.address) : "";
 }
 
 /// The public members are for the game's thread, the private ones for the network's.
@@ -366,12 +166,19 @@ public:
                                                        options.patience);
         peer->socket_.set_option(
             websocket::stream_base::timeout{request_timeout, websocket::stream_base::none(), false});
-        peer->socket_.read_message_max(max_message_size);
+        // Until its player has joined, a page may send no more than joining takes.
+        peer->socket_.read_message_max(joining_message_size);
         peer->socket_.auto_fragment(false);
         // The stream calls it only while it reads, which the peer outlives.
         peer->socket_.control_callback([&heard = *peer](websocket::frame_type kind, beast::string_view) {
             heard.last_heard_ = Clock::now();
             if (kind == websocket::frame_type::pong) heard.pinged_.reset();
+        });
+        peer->pass_.set(Doing::joining);
+        peer->pass_.on_giving_way([weak = std::weak_ptr(peer)] {
+            if (const auto gone = weak.lock())
+                gone->cut(
+                    "The server was full, and its place went to a newcomer of a network that holds fewer.");
         });
         peer->socket_.async_accept(request, [peer, &on_open](error_code refusal) {
             if (refusal) return peer->cut();
@@ -393,8 +200,9 @@ public:
 
     std::vector<Received> receive() override {
         const std::scoped_lock lock(inbox_mutex_);
-        if (std::exchange(unread_, 0) >= max_unread)
-            asio::post(executor_, [self = shared_from_this()] { self->read(); });
+        unread_ = 0;
+        if (std::exchange(is_paused_, false))
+            asio::post(executor_, [self = shared_from_this()] { self->go_on_reading(); });
         return std::exchange(inbox_, {});
     }
 
@@ -412,25 +220,54 @@ public:
     }
 
     void joined() override {
-        asio::post(executor_, [self = shared_from_this()] { self->pass_.joined(); });
+        asio::post(executor_, [self = shared_from_this()] {
+            self->pass_.set(Doing::joined);
+            self->is_joined_ = true;
+            self->socket_.read_message_max(max_message_size);
+        });
     }
 
 private:
     void read() {
+        if (!is_joined_) return read_part();
         socket_.async_read(buffer_, [self = shared_from_this()](error_code fault, std::size_t) {
             if (fault) return self->cut(self->cause_of_reading(fault));
             if (self->keep_message()) self->read();
         });
     }
 
-    /// False when the inbox is full.
+    /// Once the inbox that was full has been emptied.
+    void go_on_reading() {
+        if (!is_joined_ && !pass_.hold(held())) return cut(too_many_bytes);
+        read();
+    }
+
+    /// What a visitor's message holds counts against what may be held for visitors, as it arrives.
+    void read_part() {
+        socket_.async_read_some(buffer_, joining_message_size,
+                                [self = shared_from_this()](error_code fault, std::size_t) {
+                                    if (fault) return self->cut(self->cause_of_reading(fault));
+                                    if (!self->pass_.hold(self->held())) return self->cut(too_many_bytes);
+                                    if (!self->socket_.is_message_done()) return self->read();
+                                    if (self->keep_message()) self->read();
+                                });
+    }
+
+    /// False when the inbox is full: a visitor's holds no more than joining takes.
     bool keep_message() {
         last_heard_ = Clock::now();
         const std::scoped_lock lock(inbox_mutex_);
         inbox_.push_back({beast::buffers_to_string(buffer_.data()), real_time()});
         unread_ += sizeof(Received) + buffer_.size();
         buffer_.clear();
-        return unread_ < max_unread;
+        is_paused_ = unread_ >= (is_joined_ ? max_unread : joining_message_size);
+        return !is_paused_;
+    }
+
+    /// The bytes that it holds of what it was sent.
+    std::size_t held() {
+        const std::scoped_lock lock(inbox_mutex_);
+        return unread_ + buffer_.size();
     }
 
     void write() {
@@ -514,6 +351,8 @@ private:
     void begin_closing() {
         if (!socket_.next_layer().is_open()) return;
         closing_ = true;
+        // A visitor's that is told goodbye is the first to make way.
+        if (!is_joined_) pass_.set(Doing::closing);
         deadline_.expires_after(closing_timeout);
         deadline_.async_wait([self = shared_from_this()](error_code) { self->cut(); });
         if (queue_.empty()) say_close();
@@ -557,6 +396,7 @@ private:
     const bool is_local_;
     const asio::any_io_executor executor_;
     Pass pass_;
+    bool is_joined_ = false;
     std::atomic<bool> open_ = true;
     mutable std::mutex cause_mutex_;
     std::string cause_;
@@ -565,6 +405,8 @@ private:
     std::mutex inbox_mutex_;
     std::vector<Received> inbox_;
     std::size_t unread_ = 0;
+    /// Reading waits for the inbox to be emptied.
+    bool is_paused_ = false;
 
     websocket::stream<tcp::socket, false> socket_;
     asio::steady_timer deadline_, keep_alive_;
@@ -579,16 +421,43 @@ private:
 /// Answers requests for files until the browser hangs up or asks for the WebSocket.
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 public:
-    HttpConnection(tcp::socket socket, std::string peer, Pass pass, const Site& site,
-                   const NetworkOptions& options, const PeerHandler& on_peer)
+    HttpConnection(tcp::socket socket, std::string peer, const Site& site, const NetworkOptions& options,
+                   const PeerHandler& on_peer)
         : stream_(std::move(socket)),
           peer_(std::move(peer)),
-          pass_(std::move(pass)),
           site_(site),
           options_(options),
           on_peer_(on_peer),
           resting_(stream_.get_executor()) {}
 
+    /// Once it has a place, it waits for its first request.
+    void begin(Pass pass) {
+        pass_ = std::move(pass);
+        stream_.expires_after(request_timeout);
+        stream_.async_read_some(buffer_.prepare(1024),
+                                [self = shared_from_this()](error_code fault, std::size_t size) {
+                                    if (fault) return;
+                                    self->buffer_.commit(size);
+                                    self->pass_.set(Doing::unfinished);
+                                    self->read();
+                                });
+    }
+
+    /// Before its request is read, which the browser may then make again. Without a place, it is answered
+    /// and closed at once.
+    void turn_away(Pass pass) {
+        pass_ = std::move(pass);
+        is_unread_ = true;
+        refuse(http::status::service_unavailable, false);
+    }
+
+    /// Its place goes to a newcomer.
+    void give_way() {
+        resting_.cancel();
+        stream_.close();
+    }
+
+private:
     void read() {
         request_ = {};
         stream_.expires_after(request_timeout);
@@ -602,91 +471,41 @@ public:
                          });
     }
 
-    /// One of an address whose places are all taken, as a household's browsers that open a few each at once
-    /// make, waits a moment unread for one to free, and is then turned away.
-    void wait_for_place(std::string address) {
-        if (pass_.queue(address)) return wait_for_place(std::move(address), Clock::now());
-        if (!pass_.count_against(address, Stage::waiting)) return turn_away();
-        read();
-    }
-
-    void wait_for_place(std::string address, Clock::time_point since) {
-        resting_.expires_after(place_checked_every);
-        resting_.async_wait(
-            [self = shared_from_this(), address = std::move(address), since](error_code fault) {
-                if (fault) return;
-                const bool is_last = Clock::now() - since >= longest_wait_for_a_place;
-                if (self->pass_.count_against(address, Stage::waiting, is_last)) {
-                    self->pass_.unqueue();
-                    return self->read();
-                }
-                if (!is_last) return self->wait_for_place(address, since);
-                self->pass_.unqueue();
-                self->turn_away();
-            });
-    }
-
-    /// Before its request is read, which the browser may then make again.
-    void turn_away() {
-        is_unread_ = true;
-        refuse(http::status::service_unavailable, false);
-    }
-
-private:
-    /// A page that a browser keeps open for its next request loads until it has waited a while.
+    /// A page that a browser keeps open for its next request loads until it has waited a while, and is then
+    /// idle, which gives way before a page that loads.
     void wait_for_more() {
         if (buffer_.size() > 0) return read();
-        is_resting_ = false;
         resting_.expires_after(pause_between_requests);
         resting_.async_wait([weak = weak_from_this()](error_code fault) {
-            if (const auto connection = weak.lock(); connection && !fault) connection->rest();
+            if (const auto connection = weak.lock(); connection && !fault) connection->pass_.set(Doing::idle);
         });
         stream_.expires_after(request_timeout);
         stream_.async_read_some(buffer_.prepare(1024),
                                 [self = shared_from_this()](error_code fault, std::size_t size) {
                                     self->resting_.cancel();
-                                    self->is_resting_ = true;
                                     if (fault) return;
                                     self->buffer_.commit(size);
-                                    if (!self->pass_.hold()) return self->stream_.close();
+                                    self->pass_.set(Doing::loading);
                                     self->read();
                                 });
     }
 
-    /// Waiting so long, it no longer counts as a page that loads, and makes way for a newer connection.
-    void rest() {
-        if (std::exchange(is_resting_, true)) return;
-        if (!pass_.count_as(Stage::waiting)) return stream_.close();
-        pass_.give_way([weak = weak_from_this()] {
-            const auto connection = weak.lock();
-            if (!connection) return true;
-            // Part of its next request has come meanwhile.
-            error_code fault;
-            if (connection->stream_.socket().available(fault) > 0) return false;
-            connection->stream_.close();
-            return true;
-        });
-    }
-
     void answer() {
-        if (!pass_.hold()) return stream_.close();
         // Behind a proxy, whose client it is is known only now.
         std::vector<std::string_view> forwarded_for;
         const auto [first, end] = request_.equal_range("X-Forwarded-For");
         for (auto header = first; header != end; ++header) forwarded_for.push_back(header->value());
         Client client = client_of(peer_, forwarded_for, options_.trusted_proxies);
-        if (client.unreadable) pass_.unreadable(peer_, *client.unreadable);
-        const bool is_socket =
-            websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path;
-        if (!pass_.count_against(counted_address(client), is_socket ? Stage::waiting : Stage::loading))
-            return refuse(http::status::service_unavailable, false);
+        if (client.unreadable) note_unreadable(options_.visitors, peer_, *client.unreadable);
+        pass_.move(client.address);
+        pass_.set(Doing::loading);
 
         // Which of two hosts it is for is anybody's guess, a proxy's or a cache's other than ours.
         if (request_.count(http::field::host) > 1) return refuse(http::status::bad_request, false);
         // Whatever another name leads here for, a page there is no page of this server's.
         if (!is_known_host(request_[http::field::host], options_.host_names))
             return refuse(http::status::forbidden);
-        if (is_socket) {
+        if (websocket::is_upgrade(request_) && std::string_view(request_.target()) == socket_path) {
             if (is_foreign_origin(request_[http::field::origin], request_[http::field::host]))
                 return refuse(http::status::forbidden);
             return SocketPeer::accept(stream_.release_socket(), std::move(client), std::move(pass_), request_,
@@ -700,6 +519,9 @@ private:
 
     /// Unless it `goes_on`, the connection ends once the answer is sent.
     void refuse(http::status status, bool goes_on = true) {
+        // A document that finds the server busy says so, and loads again.
+        if (status == http::status::service_unavailable)
+            return respond(status, {"text/html; charset=utf-8", busy_page()}, goes_on);
         respond(status, {"text/plain", std::make_shared<const std::string>(http::obsolete_reason(status))},
                 goes_on);
     }
@@ -711,14 +533,16 @@ private:
         response_.body() = {content_->data(), content_->size()};
         response_.set(http::field::content_type, file.type);
         response_.set(http::field::cache_control, "no-cache");
-        response_.set("Content-Security-Policy", content_policy);
+        response_.set("Content-Security-Policy", content_policy(file));
         response_.set("X-Content-Type-Options", "nosniff");
-        if (status == http::status::service_unavailable) response_.set(http::field::retry_after, "1");
+        if (status == http::status::service_unavailable)
+            response_.set(http::field::retry_after, std::to_string(retry_after.count()));
         response_.keep_alive(goes_on && request_.keep_alive());
         response_.prepare_payload();
         if (request_.method() == http::verb::head) response_.body() = {};
 
-        stream_.expires_after(response_timeout);
+        // One that has no place holds its descriptor no longer than a moment.
+        stream_.expires_after(pass_ ? response_timeout : lingering);
         serializer_.emplace(response_);
         serializer_->limit(slice);
         write();
@@ -743,6 +567,15 @@ private:
         if (!is_unread_) return stream_.close();
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        if (!pass_) {
+            // What has come already is read, so that the answer is not torn down for it at least.
+            char bytes[4096];
+            stream_.socket().non_blocking(true, ignored);
+            while (stream_.socket().read_some(asio::buffer(bytes), ignored) > 0) {
+            }
+            return stream_.close();
+        }
+        pass_.set(Doing::closing);
         stream_.expires_after(lingering);
         drain();
     }
@@ -781,7 +614,7 @@ public:
           options_(std::move(options)),
           acceptor_(context_, wanted),
           endpoint_(acceptor_.local_endpoint()),
-          doors_(std::make_shared<Doors>(most_connections(), options_.visitors)) {
+          places_(std::make_shared<Places>(most_connections(), most_bytes_for_visitors, options_.visitors)) {
         accept();
         write_counts();
         thread_ = std::async(std::launch::async, [this] { context_.run(); });
@@ -812,7 +645,7 @@ private:
         counting_.expires_after(1s);
         counting_.async_wait([this](error_code fault) {
             if (fault) return;
-            doors_->write_counts();
+            if (options_.visitors) options_.visitors->flush(real_time());
             write_counts();
         });
     }
@@ -827,27 +660,23 @@ private:
             }
             // Its request may say that it comes for somebody else; until it is read, it counts as the peer's.
             std::string peer = socket.remote_endpoint(fault).address().to_string();
-            std::optional<Pass> pass;
-            std::string waits_for;
-            if (!fault) {
-                std::string address = counted_address(client_of(peer, {}, options_.trusted_proxies));
-                pass = Pass::take(doors_, address, false);
-                // One more of an address that holds as many as it may waits for a place, where that leaves
-                // the world its descriptors.
-                if (!pass && !address.empty() && (pass = Pass::take(doors_, "")))
-                    waits_for = std::move(address);
-            }
-            if (!pass) {
+            if (fault) {
                 socket.close(fault);
                 return accept();
             }
             socket.set_option(tcp::no_delay(true), fault);
-            const auto connection = std::make_shared<HttpConnection>(
-                std::move(socket), std::move(peer), std::move(*pass), site_, options_, on_peer_);
-            if (!waits_for.empty())
-                connection->wait_for_place(std::move(waits_for));
+            const auto connection =
+                std::make_shared<HttpConnection>(std::move(socket), peer, site_, options_, on_peer_);
+            const std::string address = client_of(peer, {}, options_.trusted_proxies).address;
+            const auto give_way = [weak = std::weak_ptr(connection)] {
+                if (const auto gone = weak.lock()) gone->give_way();
+            };
+            if (const auto id = places_->enter(address, Doing::silent, real_time(), give_way))
+                connection->begin(Pass(places_, *id));
+            else if (const auto answered = places_->enter_for_answer(address, real_time(), give_way))
+                connection->turn_away(Pass(places_, *answered));
             else
-                connection->read();
+                connection->turn_away({});
             accept();
         });
     }
@@ -859,7 +688,7 @@ private:
     const tcp::endpoint endpoint_;
     asio::steady_timer pause_{context_}, counting_{context_};
     /// Counted once the network's own descriptors are open, so that all of the reserve is the world's.
-    const std::shared_ptr<Doors> doors_;
+    const std::shared_ptr<Places> places_;
 
     std::mutex mutex_;
     std::vector<std::shared_ptr<Peer>> new_peers_;
@@ -882,7 +711,7 @@ Client client_of(std::string_view peer, const std::vector<std::string_view>& for
                                 return address(proxy) == own;
                             });
     if (forwarded_for.empty() || !is_trusted)
-        return {own.to_string(), own.is_loopback() && forwarded_for.empty(), !is_trusted};
+        return {own.to_string(), own.is_loopback() && forwarded_for.empty()};
 
     const std::string_view list = forwarded_for.back();
     const std::string_view last = trim(list.substr(list.find_last_of(',') + 1));
@@ -901,8 +730,8 @@ Client client_of(std::string_view peer, const std::vector<std::string_view>& for
         bare = bare.substr(0, bare.find(':'));
     }
     const auto client = address(bare);
-    if (!client) return {own.to_string(), false, true, std::string(last)};
-    return {client->to_string(), false, true};
+    if (!client) return {own.to_string(), false, std::string(last)};
+    return {client->to_string(), false};
 }
 
 Seconds real_time() {

@@ -25,9 +25,6 @@ struct Client {
     std::string address;
     /// This machine's own, with no proxy passing it on for somebody else.
     bool is_local = false;
-    /// Whether it counts against its address's bound of connections that have not joined: all but those of a
-    /// trusted proxy that passes on nobody else's, for through its own address come all of its players.
-    bool is_counted = true;
     /// What a trusted proxy added last where that is no address: the client is then the proxy.
     std::optional<std::string> unreadable;
 };
@@ -39,15 +36,6 @@ struct Client {
 /// address, the proxy's own stands, and counts as any other client's.
 Client client_of(std::string_view peer, const std::vector<std::string_view>& forwarded_for,
                  const std::vector<std::string>& trusted_proxies);
-/// How many connections that have not joined yet one address may hold: unfinished first requests, pages that
-/// have long waited for their next request, sockets that have not asked to join, attempts that wait at the
-/// gate. Any more are turned away at once.
-inline constexpr std::size_t most_waiting_connections = 16;
-/// And how many that load pages: requests that are being answered, and pages whose next request is arriving
-/// or whose last was answered a moment ago. A browser keeps about six busy, so a household of a dozen stays
-/// below this; any more are answered that the server is busy.
-inline constexpr std::size_t most_loading_connections = 96;
-
 /// How long a page may be silent.
 struct Patience {
     /// A page that has said nothing for so long is pinged.
@@ -73,8 +61,9 @@ struct NetworkOptions {
 };
 
 /// One port that serves the site and takes WebSockets, on a thread of its own. It holds only so many
-/// connections that the descriptors which the process may open leave a reserve for the world, and takes no
-/// new one that would touch that reserve.
+/// connections that the descriptors which the process may open leave a reserve for the world, and shares
+/// them by need: a new one that finds none free has one of the network that holds the most closed for it,
+/// never a player's, and is told that the server is busy only where its own address is that network.
 class Network {
 public:
     /// Port 0 takes a free one. Throws when it cannot listen there, or when a trusted proxy is no address.

@@ -1,6 +1,7 @@
 #include "server/site.h"
 
 #include <arpa/inet.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +48,23 @@ bool is_same_name(std::string_view a, std::string_view b) {
     });
 }
 
+/// The digests of the page's scripts that have no file of their own, as a content policy names them.
+std::string inline_script_sources(std::string_view page) {
+    std::string sources;
+    for (auto at = page.find("<script"); at != std::string_view::npos; at = page.find("<script", at + 1)) {
+        const auto body = page.find('>', at), end = page.find("</script>", at);
+        if (body == std::string_view::npos || end == std::string_view::npos || end < body) break;
+        if (page.substr(at, body - at).find(" src=") != std::string_view::npos) continue;
+        const std::string_view script = page.substr(body + 1, end - body - 1);
+        unsigned char digest[crypto_hash_sha256_BYTES];
+        crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(script.data()), script.size());
+        char text[sodium_base64_ENCODED_LEN(crypto_hash_sha256_BYTES, sodium_base64_VARIANT_ORIGINAL)];
+        sodium_bin2base64(text, sizeof text, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
+        sources += concat(" 'sha256-", text, "'");
+    }
+    return sources;
+}
+
 }  // namespace
 
 Site::Site(const std::filesystem::path& client_folder,
@@ -87,9 +105,13 @@ std::optional<Site::File> Site::find(std::string_view target) const {
         auto content = read_file(entry.path);
         if (!content) return std::nullopt;
         entry.content = std::make_shared<const std::string>(std::move(*content));
+        entry.script_sources =
+            entry.path.extension() == ".html"
+                ? std::make_shared<const std::string>(inline_script_sources(*entry.content))
+                : nullptr;
         entry.written = written;
     }
-    return File{content_type(entry.path), entry.content};
+    return File{content_type(entry.path), entry.content, entry.script_sources};
 }
 
 bool is_foreign_origin(std::string_view origin, std::string_view host) {

@@ -22,6 +22,8 @@ public:
         /// Shared by every request of the file until it changes on disk, so that an answer that is read
         /// slowly costs no copy of its own.
         std::shared_ptr<const std::string> content;
+        /// For a page, how a content policy lets its inline scripts run: " 'sha256-...'" for each.
+        std::shared_ptr<const std::string> script_sources = nullptr;
     };
 
     /// Throws when the client is not in its folder.
@@ -36,7 +38,7 @@ private:
     struct Entry {
         std::filesystem::path path;
         /// As last read, and when the file was written then.
-        std::shared_ptr<const std::string> content;
+        std::shared_ptr<const std::string> content, script_sources;
         std::filesystem::file_time_type written;
     };
 

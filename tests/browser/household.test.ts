@@ -1,20 +1,24 @@
 // A household behind one address, whose players load the page all at once.
 
 import assert from "node:assert/strict";
+import { type Socket, connect } from "node:net";
+import { networkInterfaces } from "node:os";
 import { after, test } from "node:test";
 import type { Browser, Page } from "playwright-core";
 import { ServerProcess, until } from "./server_process";
 import { launchBrowser } from "./visitor";
 
-const server = new ServerProcess("");
+// Other machines may come in, so that a page may come straight from an address of this one's.
+const server = new ServerProcess("", ["--listen", "0.0.0.0"]);
 let browser: Browser | undefined;
 after(() => Promise.all([browser?.close(), server.stop()]));
 
-/** Each in a browser of its own, as its proxy passes the household's address on. */
-async function arrive(url: string, address: string, failures: string[]): Promise<Page> {
+/** Each in a browser of its own, as its proxy passes the household's address on, or straight from the
+ * address of the url where none is given. */
+async function arrive(url: string, address: string | undefined, failures: string[]): Promise<Page> {
   const context = await browser!.newContext({
     viewport: { width: 320, height: 240 },
-    extraHTTPHeaders: { "X-Forwarded-For": address },
+    extraHTTPHeaders: address ? { "X-Forwarded-For": address } : {},
   });
   const page = await context.newPage();
   page.on("requestfailed", (request) => failures.push(`${request.url()}: ${request.failure()?.errorText}`));
@@ -72,6 +76,46 @@ test("eight pages of one address load whole at once, and all eight join", async 
     assert.equal(await page.evaluate(() => document.getElementById("join-waiting")?.hidden), true);
 });
 
+/** An address of this machine's that is not loopback's, from which a page comes to the server as a visitor's
+ * does that comes straight from its address. */
+function visitorsAddress(): string {
+  for (const entries of Object.values(networkInterfaces()))
+    for (const entry of entries ?? []) if (entry.family === "IPv4" && !entry.internal) return entry.address;
+  throw new Error(
+    "This machine has no IPv4 address but loopback's, so no page can come to the server as a visitor's " +
+      "would: give it one, such as on a veth pair",
+  );
+}
+
+test("sixteen pages straight from one address, beside eight idle connections of it, all join", async () => {
+  browser ??= await launchBrowser();
+  const address = visitorsAddress();
+  const port = Number(new URL(await server.url()).port);
+  const names = Array.from({ length: 16 }, (_, index) => `kin${index}`);
+  for (let group = 0; group < 4; group++)
+    await enrol(await server.url(), names.slice(4 * group, 4 * group + 4), `198.51.100.${10 + group}`);
+  // As a browser opens them ahead, and says nothing on them.
+  const idle = await Promise.all(
+    Array.from(
+      { length: 8 },
+      () =>
+        new Promise<Socket>((resolve, reject) => {
+          const socket = connect({ host: address, port, localAddress: address }, () => resolve(socket));
+          socket.on("error", reject);
+        }),
+    ),
+  );
+  const failures: string[] = [];
+  const pages = await Promise.all(names.map(() => arrive(`http://${address}:${port}/`, undefined, failures)));
+  await Promise.all(pages.map((page, index) => join(page, names[index])));
+  for (const socket of idle) socket.destroy();
+
+  assert.deepEqual(failures, []);
+  for (const name of names)
+    assert.match(server.output, new RegExp(`${name} connects from ${address.replaceAll(".", "\\.")}`));
+  await Promise.all(pages.map((page) => page.context().close()));
+});
+
 test("a page asks again for what a busy server turned away, and loads whole", async () => {
   browser ??= await launchBrowser();
   const url = await server.url();
@@ -85,7 +129,7 @@ test("a page asks again for what a busy server turned away, and loads whole", as
   });
   const busy = { status: 503, headers: { "Retry-After": "0" }, body: "Service Unavailable" };
   const turnedAway = new Set<string>();
-  for (const file of ["main.css", "icon.svg", "worker.js", "media/default_stone.png"])
+  for (const file of ["main.js", "main.css", "icon.svg", "worker.js", "media/default_stone.png"])
     await page.route(`**/${file}*`, (route) => {
       if (turnedAway.has(file)) return route.continue();
       turnedAway.add(file);
@@ -94,7 +138,7 @@ test("a page asks again for what a busy server turned away, and loads whole", as
   await page.goto(url);
   await join(page, "ivy");
 
-  assert.equal(turnedAway.size, 4);
+  assert.equal(turnedAway.size, 5);
   assert.equal(
     await page.evaluate(() => getComputedStyle(document.getElementById("join")!).position),
     "fixed",

@@ -28,10 +28,13 @@ export class ServerProcess {
   readonly exitStatus: Promise<number | null>;
   private readonly child: ChildProcessWithoutNullStreams;
 
-  /** Without a configuration, the world gets the usual one. */
-  constructor(configuration?: string) {
+  /** Without a configuration, the world gets the usual one. `options` go on the command line. */
+  constructor(configuration?: string, options: string[] = []) {
     if (configuration !== undefined) writeFileSync(join(this.world, "ostwyn.toml"), configuration);
-    this.child = spawn(program, ["--world", this.world, "--seed", "1", "--port", "0", "--view-range", "2"]);
+    this.child = spawn(program, [
+      ...["--world", this.world, "--seed", "1", "--port", "0", "--view-range", "2"],
+      ...options,
+    ]);
     for (const stream of [this.child.stdout, this.child.stderr])
       stream.on("data", (text) => (this.output += text));
     this.exitStatus = once(this.child, "close").then(([status]) => status);

@@ -99,7 +99,7 @@ unsigned page_status(std::uint16_t port, std::string_view client, bool is_socket
 
 using Doors = ProgramTest;
 
-TEST_F(Doors, OneAddressHoldsOnlyAFewConnectionsThatHaveNotJoinedAndKeepsNobodyElseOut) {
+TEST_F(Doors, OneHouseholdThatFillsTheServerKeepsNobodyElseOut) {
     enrol("alice");
     stop();
     Program program(options.world_folder, 200);
@@ -121,39 +121,9 @@ TEST_F(Doors, OneAddressHoldsOnlyAFewConnectionsThatHaveNotJoinedAndKeepsNobodyE
     EXPECT_LT(real_time() - before, 5);
 
     std::this_thread::sleep_for(500ms);
-    EXPECT_LE(std::ranges::count_if(flood, [](const auto& visitor) { return visitor->is_held(); }),
-              most_waiting_connections);
+    EXPECT_LT(std::ranges::count_if(flood, [](const auto& visitor) { return visitor->is_held(); }), 200 - 64);
     program.await_output("alice connects from 198.51.100.2");
-    EXPECT_EQ(count_of(program.output(), "2001:db8:1:2::/64 holds 16 connections that have not joined"), 1);
-}
-
-TEST_F(Doors, APageKeptOpenLongForItsNextRequestMakesRoomForANewOneOfItsAddress) {
-    Program program(options.world_folder);
-    const std::uint16_t port = program.port();
-    const std::string at_port = std::to_string(port);
-
-    // A household whose browsers keep their pages' connections open, and another whose sockets never join.
-    asio::io_context context;
-    std::vector<std::unique_ptr<Visitor>> pages, sockets;
-    for (std::size_t count = 0; count < most_waiting_connections; ++count) {
-        pages.emplace_back(std::make_unique<Visitor>(context, port))
-            ->ask(at_port, "/", "198.51.100.7", false);
-        sockets.emplace_back(std::make_unique<Visitor>(context, port))
-            ->ask(at_port, "/socket", "198.51.100.8", true);
-    }
-    std::this_thread::sleep_for(300ms);
-    const auto held = [](const auto& visitors) {
-        return std::ranges::count_if(visitors, [](const auto& visitor) { return visitor->is_held(); });
-    };
-    ASSERT_EQ(held(pages), most_waiting_connections);
-
-    // A socket needs a place that a page gives up; the pages of an address do not wait for its sockets.
-    EXPECT_EQ(page_status(port, "198.51.100.7", true), 101);
-    EXPECT_EQ(page_status(port, "198.51.100.8", true), 503);
-    EXPECT_EQ(page_status(port, "198.51.100.8"), 200);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(held(pages), most_waiting_connections - 1);
-    EXPECT_EQ(held(sockets), most_waiting_connections);
+    EXPECT_EQ(count_of(program.output(), "2001:db8:1:2::/64 holds the most, so"), 1);
 }
 
 TEST_F(Doors, ConnectionsThatWouldUseTheWorldsDescriptorsAreNotTaken) {

@@ -131,11 +131,8 @@ TEST_F(Household, FortyEightConnectionsOfOneAddressEachLoadSixtyFilesInTurn) {
 }
 
 TEST_F(Household, TwelvePlayersOfOneAddressStraightFromTheServerMakeTheirAccountsAtOnce) {
-    const std::optional<std::string> address = own_network_address();
-    ASSERT_TRUE(address)
-        << "this machine has no IPv4 address but the loopback one, from which a visitor could "
-           "come straight to the server";
-    Program program(options.world_folder, 0, *address);
+    const std::string address = visitors_address();
+    Program program(options.world_folder, 0, address);
     const std::uint16_t port = program.port();
     std::vector<std::string> verdicts(12);
     {
@@ -143,7 +140,7 @@ TEST_F(Household, TwelvePlayersOfOneAddressStraightFromTheServerMakeTheirAccount
         for (std::size_t page = 0; page < verdicts.size(); ++page)
             pages.emplace_back([&, page] {
                 try {
-                    verdicts[page] = join_from(*address, port, concat("player", page), "secret");
+                    verdicts[page] = join_from(address, port, concat("player", page), "secret");
                 } catch (const std::exception& fault) {
                     verdicts[page] = fault.what();
                 }
@@ -151,70 +148,7 @@ TEST_F(Household, TwelvePlayersOfOneAddressStraightFromTheServerMakeTheirAccount
     }
     EXPECT_THAT(verdicts, Each(testing::Eq("welcome")));
     // As a visitor, and not as this machine's own.
-    program.await_output(concat("player0 connects from ", *address));
-}
-
-TEST_F(Household, APageOfAnAddressThatLoadsTooManyIsToldThatTheServerIsBusy) {
-    write_world_file("main.js.map", std::string(largest_file_size, 'm'));
-    Program program(options.world_folder);
-    const std::uint16_t port = program.port();
-
-    // Requests that are being answered, for their readers read nothing.
-    asio::io_context context;
-    std::vector<tcp::socket> readers;
-    for (std::size_t count = 0; count < most_loading_connections; ++count) {
-        readers.push_back(connect_to(context, port, 4096));
-        http::write(readers.back(), request_for(port, "/main.js.map", "198.51.100.7"));
-    }
-    std::this_thread::sleep_for(300ms);
-    const std::string request =
-        concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port, "\r\nX-Forwarded-For: 198.51.100.7\r\n\r\n");
-    asio::streambuf answer;
-    tcp::socket late = connect_to(context, port);
-    asio::write(late, asio::buffer(request));
-    asio::read_until(late, answer, "\r\n\r\n");
-    const std::string head(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data()));
-    EXPECT_THAT(head, StartsWith("HTTP/1.1 503"));
-    EXPECT_THAT(head, HasSubstr("Retry-After: 1"));
-    EXPECT_EQ(status_of_request(port, concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port,
-                                             "\r\nX-Forwarded-For: 198.51.100.8\r\n\r\n")),
-              200);
-    program.await_output("198.51.100.7 loads pages on 96 connections");
-}
-
-TEST_F(Household, APageThatHasBegunItsNextRequestDoesNotMakeWay) {
-    Program program(options.world_folder);
-    const std::uint16_t port = program.port();
-    const std::string request =
-        concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port, "\r\nX-Forwarded-For: 198.51.100.7\r\n\r\n");
-    const std::string socket_request =
-        concat("GET /socket HTTP/1.1\r\nHost: 127.0.0.1:", port,
-               "\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
-               "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: ",
-               "dGhlIHNhbXBsZSBub25jZQ==\r\nX-Forwarded-For: 198.51.100.7\r\n\r\n");
-
-    // Pages that have long waited after their first answer, and then begun their next request.
-    asio::io_context context;
-    std::vector<tcp::socket> pages;
-    for (std::size_t count = 0; count < most_waiting_connections; ++count) {
-        tcp::socket& page = pages.emplace_back(connect_to(context, port));
-        asio::write(page, asio::buffer(request));
-        asio::streambuf answer;
-        asio::read_until(page, answer, "\r\n\r\n");
-    }
-    std::this_thread::sleep_for(400ms);
-    for (tcp::socket& page : pages) asio::write(page, asio::buffer(request.substr(0, 20)));
-    std::this_thread::sleep_for(100ms);
-
-    EXPECT_EQ(status_of_request(port, socket_request), 503);
-    for (tcp::socket& page : pages) {
-        asio::write(page, asio::buffer(request.substr(20)));
-        asio::streambuf answer;
-        boost::system::error_code fault;
-        asio::read_until(page, answer, "\r\n", fault);
-        EXPECT_THAT(std::string(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data())),
-                    StartsWith("HTTP/1.1 200 OK\r\n"));
-    }
+    program.await_output(concat("player0 connects from ", address));
 }
 
 TEST_F(Household, SlowReadersOfTheLargestFileShareOneCopyOfIt) {

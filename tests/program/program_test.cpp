@@ -1,6 +1,9 @@
 #include "tests/program/program_test.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -14,8 +17,8 @@
 
 namespace ostwyn {
 
-Program::Program(const std::filesystem::path& world, rlim_t open_files, std::string listen)
-    : listen_(std::move(listen)) {
+Program::Program(const std::filesystem::path& world, rlim_t open_files, const std::string& listen)
+    : listen_(listen) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe could be made");
     pipe_ = ends[0];
@@ -30,8 +33,10 @@ Program::Program(const std::filesystem::path& world, rlim_t open_files, std::str
         dup2(ends[1], STDERR_FILENO);
         const rlimit limit{open_files, open_files};
         if (open_files > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(EXIT_FAILURE);
-        execl(OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client", world.c_str(), "--listen",
-              listen_.c_str(), "--port", "0", "--view-range", "2", nullptr);
+        // Another build may be tried against the same tests.
+        const char* const program = std::getenv("OSTWYN_PROGRAM");
+        execl(program ? program : OSTWYN_PROGRAM, "ostwyn", "--world", world.c_str(), "--client",
+              world.c_str(), "--listen", listen.c_str(), "--port", "0", "--view-range", "2", nullptr);
         _exit(EXIT_FAILURE);
     }
     ::close(ends[1]);
@@ -44,9 +49,32 @@ Program::~Program() {
     EXPECT_THAT(output_, Not(testing::ContainsRegex("Sanitizer|runtime error|Error in ")));
 }
 
+std::string visitors_address() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) throw std::runtime_error("this machine's addresses cannot be read");
+    std::string found;
+    for (const ifaddrs* entry = list; entry && found.empty(); entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || (entry->ifa_flags & IFF_LOOPBACK) ||
+            !(entry->ifa_flags & IFF_UP))
+            continue;
+        char text[INET_ADDRSTRLEN]{};
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr, text,
+                  sizeof text);
+        found = text;
+    }
+    freeifaddrs(list);
+    if (found.empty())
+        throw std::runtime_error(
+            "this machine has no IPv4 address but loopback's, so no connection can come to the server as a "
+            "visitor's would: give it one, such as on a veth pair");
+    return found;
+}
+
 std::uint16_t Program::port() {
-    const std::string before =
-        concat("http://", listen_.find(':') == std::string::npos ? listen_ : concat('[', listen_, ']'), ':');
+    const std::string host = listen_ == "0.0.0.0" || listen_ == "::"  ? "localhost"
+                             : listen_.find(':') == std::string::npos ? listen_
+                                                                      : concat('[', listen_, ']');
+    const std::string before = concat("Play at http://", host, ':');
     await_output(before);
     return static_cast<std::uint16_t>(std::stoi(output_.substr(output_.find(before) + before.size())));
 }

@@ -10,9 +10,9 @@ namespace ostwyn {
 /// The real server program, on a free port of this machine. It does not outlive this object.
 class Program {
 public:
-    /// With a limit of so many open files, if that is given, and listening on that address of this machine.
+    /// With a limit of so many open files, if that is given, listening on that address.
     explicit Program(const std::filesystem::path& world, rlim_t open_files = 0,
-                     std::string listen = "127.0.0.1");
+                     const std::string& listen = "127.0.0.1");
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     ~Program();
@@ -32,11 +32,15 @@ public:
 private:
     bool read_output();
 
-    std::string listen_;
+    const std::string listen_;
     pid_t process_ = 0;
     int pipe_ = -1;
     std::string output_;
 };
+
+/// An address of this machine's that is not loopback's, from which a connection to the server counts as a
+/// visitor's that comes straight from its address. Throws, saying why, where there is none.
+std::string visitors_address();
 
 struct Disconnected : std::runtime_error {
     using runtime_error::runtime_error;
@@ -94,9 +98,6 @@ std::string join_through_proxy(std::uint16_t port, std::string_view client, std:
 /// between. Gives the reason of the goodbye, or "welcome".
 std::string join_from(std::string_view address, std::uint16_t port, std::string_view name,
                       std::string_view password);
-/// An address of this machine's own that is not the loopback one, as another machine on its network would
-/// come from, or nothing.
-std::optional<std::string> own_network_address();
 /// The status of the answer to a request for the page under that Host, or for a socket when `origin` is
 /// given.
 unsigned status_of(std::uint16_t port, const std::string& host,

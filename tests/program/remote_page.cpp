@@ -1,7 +1,3 @@
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -172,21 +168,6 @@ std::string join_from(std::string_view address, std::uint16_t port, std::string_
     socket.next_layer().connect({own, port});
     socket.handshake(own.is_v4() ? std::string(address) : concat('[', address, ']'), "/socket");
     return verdict_on(socket, name, password);
-}
-
-std::optional<std::string> own_network_address() {
-    ifaddrs* addresses = nullptr;
-    if (getifaddrs(&addresses) != 0) return std::nullopt;
-    std::optional<std::string> found;
-    for (const ifaddrs* at = addresses; at && !found; at = at->ifa_next) {
-        if (!at->ifa_addr || !(at->ifa_flags & IFF_UP) || (at->ifa_flags & IFF_LOOPBACK)) continue;
-        if (at->ifa_addr->sa_family != AF_INET) continue;
-        char text[INET_ADDRSTRLEN]{};
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(at->ifa_addr)->sin_addr, text, sizeof text);
-        found = text;
-    }
-    freeifaddrs(addresses);
-    return found;
 }
 
 unsigned status_of(std::uint16_t port, const std::string& host, std::optional<std::string> origin) {

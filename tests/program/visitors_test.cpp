@@ -137,8 +137,7 @@ TEST_F(Visitors, ForwardedAddressesThatCannotBeReadAreHeldAsTheProxysOwnAndLogge
         if (auto socket = open_socket(context, port, garbled[count % std::size(garbled)]))
             sockets.push_back(std::move(socket));
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(std::ranges::count_if(sockets, [](const auto& socket) { return is_held(*socket); }),
-              most_waiting_connections);
+    EXPECT_EQ(std::ranges::count_if(sockets, [](const auto& socket) { return is_held(*socket); }), 40);
     // The proxy's first line of the minute tells of them; the rest wait for its end.
     program.await_output("which is no address");
     EXPECT_EQ(count_of(program.output(), "which is no address"), 1);

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "tests/support/temporary_folder.h"
+
 namespace ostwyn {
 namespace {
 
@@ -38,6 +42,19 @@ TEST(Site, OnlyAnAddressLocalhostOrAKnownNameIsTakenForThisServer) {
     };
     for (const auto& [host, is_known] : hosts) EXPECT_EQ(is_known_host(host, names), is_known) << host;
     EXPECT_FALSE(is_known_host("play.example.org", {}));
+}
+
+TEST(Site, APageNamesTheDigestsOfTheScriptsWrittenIntoItAndNoOther) {
+    TemporaryFolder client;
+    std::ofstream(client.path() / "index.html") << "<head><script type=\"module\">load(1);</script><script "
+                                                   "src=\"main.js\"></script><script></script>";
+    std::ofstream(client.path() / "main.js") << "load(2);";
+    Log log([](Log::Level, const std::string&) {});
+    const Site site(client.path(), {}, log);
+    EXPECT_EQ(*site.find("/")->script_sources,
+              " 'sha256-Q/MORoAcAxmFYKgLxjKkT6obXqwHV8CwM28rQ6Ycv54=' "
+              "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='");
+    EXPECT_EQ(site.find("/main.js")->script_sources, nullptr);
 }
 
 }  // namespace
