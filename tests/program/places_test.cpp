@@ -184,7 +184,7 @@ TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     (void)status_from("", port, request_for(port, "/"));
-    const std::size_t at_first = resident_bytes(program.pid());
+    [[maybe_unused]] const std::size_t at_first = resident_bytes(program.pid());
 
     // Each says that its message is 200 KB long, and sends most of it.
     std::string frame{'\x82', '\xff', 0, 0, 0, 0, 0, 3, 0x0d, 0x40, 0, 0, 0, 0};
