@@ -102,6 +102,8 @@ public:
     ~Pass() { give_back(); }
 
     explicit operator bool() const { return places_ != nullptr; }
+    const std::shared_ptr<Places>& places() const { return places_; }
+    Places::Id id() const { return id_; }
     void set(Doing doing) {
         if (places_) places_->set(id_, doing);
     }
@@ -155,6 +157,8 @@ public:
           patience_(patience),
           is_local_(client.is_local),
           executor_(socket.get_executor()),
+          places_(pass.places()),
+          place_(pass.id()),
           pass_(std::move(pass)),
           socket_(std::move(socket)),
           deadline_(executor_),
@@ -220,8 +224,10 @@ public:
     }
 
     void joined() override {
+        // At once, and not only once the network's thread comes to it, lest a newcomer take the place of a
+        // player whom the server has let in. Ids are not used again, so a place already left stays left.
+        if (places_) places_->set(place_, Doing::joined);
         asio::post(executor_, [self = shared_from_this()] {
-            self->pass_.set(Doing::joined);
             self->is_joined_ = true;
             self->socket_.read_message_max(max_message_size);
         });
@@ -395,6 +401,10 @@ private:
     const Patience patience_;
     const bool is_local_;
     const asio::any_io_executor executor_;
+    /// Its place, which the game's thread marks as a player's.
+    const std::shared_ptr<Places> places_;
+    const Places::Id place_;
+    /// The network thread's own handle on it.
     Pass pass_;
     bool is_joined_ = false;
     std::atomic<bool> open_ = true;

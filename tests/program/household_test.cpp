@@ -10,7 +10,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -78,13 +77,6 @@ unsigned status_of_request(std::uint16_t port, const std::string& text) {
     asio::read_until(socket, answer, "\r\n", fault);
     const std::string line(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data()));
     return line.starts_with("HTTP/1.1 ") ? static_cast<unsigned>(std::stoi(line.substr(9))) : 0;
-}
-
-std::size_t resident_bytes(pid_t process) {
-    std::ifstream status(concat("/proc/", process, "/status"));
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
-    return 0;
 }
 
 std::size_t open_descriptors(pid_t process) {
@@ -156,7 +148,7 @@ TEST_F(Household, SlowReadersOfTheLargestFileShareOneCopyOfIt) {
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     ASSERT_EQ(load(port, "", {"/main.js.map"}), 1u);
-    const std::size_t before = resident_bytes(program.pid());
+    const std::size_t before = program.resident_bytes();
 
     // Each of another address, with a window that takes little of the file.
     constexpr std::size_t readers = 300;
@@ -169,7 +161,7 @@ TEST_F(Household, SlowReadersOfTheLargestFileShareOneCopyOfIt) {
             request_for(port, "/main.js.map", concat("198.51.", 100 + reader / 200, '.', reader % 200 + 1)));
     }
     std::this_thread::sleep_for(1s);
-    const std::size_t after = resident_bytes(program.pid());
+    const std::size_t after = program.resident_bytes();
     std::cout << "resident before " << before / 1'000'000 << " MB, with " << readers << " readers "
               << after / 1'000'000 << " MB\n";
     EXPECT_LT(after - before, 300'000'000u);

@@ -5,7 +5,6 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
-#include <fstream>
 #include <thread>
 
 #include "server/network.h"
@@ -51,13 +50,6 @@ unsigned status_from(const std::string& from, std::uint16_t port, const std::str
     if (!fault) asio::read_until(socket, answer, "\r\n", fault);
     const std::string line(asio::buffers_begin(answer.data()), asio::buffers_end(answer.data()));
     return line.starts_with("HTTP/1.1 ") ? static_cast<unsigned>(std::stoi(line.substr(9))) : 0;
-}
-
-std::size_t resident_bytes(pid_t process) {
-    std::ifstream status(concat("/proc/", process, "/status"));
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
-    return 0;
 }
 
 struct Places : ProgramTest {
@@ -184,7 +176,7 @@ TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
     (void)status_from("", port, request_for(port, "/"));
-    [[maybe_unused]] const std::size_t at_first = resident_bytes(program.pid());
+    [[maybe_unused]] const std::size_t at_first = program.resident_bytes();
 
     // Each says that its message is 200 KB long, and sends most of it.
     std::string frame{'\x82', '\xff', 0, 0, 0, 0, 0, 3, 0x0d, 0x40, 0, 0, 0, 0};
@@ -208,7 +200,7 @@ TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
     std::this_thread::sleep_for(500ms);
     // The address sanitizer keeps what was freed for a while.
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(resident_bytes(program.pid()) - std::min(at_first, resident_bytes(program.pid())), 100u << 20);
+    EXPECT_LT(program.resident_bytes() - std::min(at_first, program.resident_bytes()), 100u << 20);
 #endif
     EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
 }

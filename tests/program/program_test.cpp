@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 
 #include "mods/load_order.h"
 #include "mods/money/money.h"
@@ -47,6 +48,13 @@ Program::~Program() {
     if (process_ > 0) end(SIGKILL);
     ::close(pipe_);
     EXPECT_THAT(output_, Not(testing::ContainsRegex("Sanitizer|runtime error|Error in ")));
+}
+
+std::size_t Program::resident_bytes() const {
+    std::ifstream status(concat("/proc/", process_, "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stoul(line.substr(6)) * 1024;
+    return 0;
 }
 
 std::string visitors_address() {

@@ -28,6 +28,8 @@ public:
     int end(int signal);
     const std::string& output() const { return output_; }
     pid_t pid() const { return process_; }
+    /// What of its memory is in use now.
+    std::size_t resident_bytes() const;
 
 private:
     bool read_output();
