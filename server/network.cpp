@@ -469,16 +469,49 @@ public:
 
 private:
     void read() {
-        request_ = {};
+        parser_.emplace();
         stream_.expires_after(request_timeout);
-        http::async_read(stream_, buffer_, request_,
-                         [self = shared_from_this()](error_code fault, std::size_t) {
-                             if (fault == http::error::header_limit) {
-                                 self->is_unread_ = true;
-                                 return self->refuse(http::status::request_header_fields_too_large, false);
-                             }
-                             if (!fault) self->answer();
-                         });
+        read_part();
+    }
+
+    /// A part at a time, for what it holds of a request that is not whole yet counts against what visitors
+    /// may hold.
+    void read_part() {
+        if (buffer_.size() > 0 && is_read()) return;
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](error_code fault, std::size_t size) {
+                                    if (fault) return;
+                                    self->buffer_.commit(size);
+                                    if (!self->is_read()) self->read_part();
+                                });
+    }
+
+    /// Takes in what has come. True where reading is over: the request is whole and answered, or refused.
+    bool is_read() {
+        error_code fault;
+        buffer_.consume(parser_->put(buffer_.data(), fault));
+        if (fault == http::error::header_limit) {
+            is_unread_ = true;
+            refuse(http::status::request_header_fields_too_large, false);
+            return true;
+        }
+        if (fault && fault != http::error::need_more) {
+            stream_.close();
+            return true;
+        }
+        if (!parser_->is_done()) {
+            if (pass_.hold(buffer_.size())) return false;
+            stream_.close();
+            return true;
+        }
+        if (!pass_.hold(0)) {
+            stream_.close();
+            return true;
+        }
+        request_ = parser_->release();
+        parser_.reset();
+        answer();
+        return true;
     }
 
     /// A page that a browser keeps open for its next request loads until it has waited a while, and is then
@@ -605,6 +638,7 @@ private:
     const NetworkOptions& options_;
     const PeerHandler& on_peer_;
     beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::empty_body>> parser_;
     HttpRequest request_;
     std::shared_ptr<const std::string> content_;
     http::response<http::span_body<const char>> response_;

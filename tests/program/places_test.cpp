@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -201,6 +202,39 @@ TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
     // The address sanitizer keeps what was freed for a while.
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(program.resident_bytes() - std::min(at_first, program.resident_bytes()), 100u << 20);
+#endif
+    EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
+}
+
+TEST_F(Places, TenThousandVisitorsPartWayThroughALargeRequestHoldLittle) {
+    // As many descriptors as the server's visitors, and then some.
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    constexpr rlim_t visitors = 10'000;
+    if (limit.rlim_max < visitors + 1000)
+        GTEST_SKIP() << "this process may open only " << limit.rlim_max << " files";
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    Program program(options.world_folder);
+    const std::uint16_t port = program.port();
+    (void)status_from("", port, request_for(port, "/"));
+    [[maybe_unused]] const std::size_t at_first = program.resident_bytes();
+
+    // Each sends most of the longest head that a request may have.
+    const std::string head =
+        concat(request_for(port, "/").substr(0, 30), "X-Filler: ", std::string(7000, 'x'), "\r\n");
+    asio::io_context context;
+    std::vector<tcp::socket> held;
+    for (rlim_t count = 0; count < visitors; ++count) {
+        boost::system::error_code fault;
+        tcp::socket socket = connect_from(context, "", port, fault);
+        if (!fault) asio::write(socket, asio::buffer(head), fault);
+        held.push_back(std::move(socket));
+    }
+    std::this_thread::sleep_for(1s);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The budget for what visitors hold is some 32 MiB, and their 70 MB is more than that.
+    EXPECT_LT(program.resident_bytes() - std::min(at_first, program.resident_bytes()), 60u << 20);
 #endif
     EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
 }
