@@ -29,27 +29,6 @@ async function arrive(url: string, address: string | undefined, failures: string
   return page;
 }
 
-/** Makes their accounts from elsewhere, for an address makes only a few in an hour. */
-async function enrol(url: string, names: string[], address: string): Promise<void> {
-  const context = await browser!.newContext({ extraHTTPHeaders: { "X-Forwarded-For": address } });
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.evaluate(async (names) => {
-    for (const name of names)
-      await new Promise<void>((resolve, reject) => {
-        const socket = new WebSocket(new URL("/socket", location.href).href.replace(/^http/, "ws"));
-        socket.onopen = () => socket.send(JSON.stringify({ type: "join", name, password: "secret" }));
-        socket.onmessage = ({ data }) => {
-          if (typeof data !== "string") return;
-          const types = JSON.parse(data).map(({ type }: { type: string }) => type);
-          if (types.includes("welcome")) resolve(socket.close());
-          else if (types.includes("goodbye")) reject(new Error(data));
-        };
-      });
-  }, names);
-  await context.close();
-}
-
 async function join(page: Page, name: string): Promise<void> {
   await page.getByLabel("Name").fill(name);
   await page.getByLabel("Password").fill("secret");
@@ -59,13 +38,11 @@ async function join(page: Page, name: string): Promise<void> {
   );
 }
 
-test("eight pages of one address load whole at once, and all eight join", async () => {
+test("eight pages of one address load whole at once, and all eight make their accounts and join", async () => {
   browser = await launchBrowser();
   const url = await server.url();
   const failures: string[] = [];
   const names = ["ann", "bob", "cat", "dan", "eve", "fay", "gus", "hal"];
-  await enrol(url, names.slice(0, 4), "198.51.100.1");
-  await enrol(url, names.slice(4), "198.51.100.2");
   const pages = await Promise.all(names.map(() => arrive(url, "198.51.100.7", failures)));
   await Promise.all(pages.map((page, index) => join(page, names[index])));
 
@@ -87,13 +64,11 @@ function visitorsAddress(): string {
   );
 }
 
-test("sixteen pages straight from one address, beside eight idle connections of it, all join", async () => {
+test("sixteen pages straight from one address, beside eight idle connections of it, all make their accounts and join", async () => {
   browser ??= await launchBrowser();
   const address = visitorsAddress();
   const port = Number(new URL(await server.url()).port);
   const names = Array.from({ length: 16 }, (_, index) => `kin${index}`);
-  for (let group = 0; group < 4; group++)
-    await enrol(await server.url(), names.slice(4 * group, 4 * group + 4), `198.51.100.${10 + group}`);
   // As a browser opens them ahead, and says nothing on them.
   const idle = await Promise.all(
     Array.from(
@@ -119,7 +94,6 @@ test("sixteen pages straight from one address, beside eight idle connections of 
 test("a page asks again for what a busy server turned away, and loads whole", async () => {
   browser ??= await launchBrowser();
   const url = await server.url();
-  await enrol(url, ["ivy"], "198.51.100.3");
   const context = await browser.newContext({ viewport: { width: 320, height: 240 } });
   const page = await context.newPage();
   const complaints: string[] = [];
