@@ -103,13 +103,19 @@ test("a page asks again for what a busy server turned away, and loads whole", as
   });
   const busy = { status: 503, headers: { "Retry-After": "0" }, body: "Service Unavailable" };
   const turnedAway = new Set<string>();
+  // The game's script is turned away until the page has said that it waits for it.
+  let isScriptLetIn = false;
   for (const file of ["main.js", "main.css", "icon.svg", "worker.js", "media/default_stone.png"])
     await page.route(`**/${file}*`, (route) => {
-      if (turnedAway.has(file)) return route.continue();
+      if (turnedAway.has(file) && (file !== "main.js" || isScriptLetIn)) return route.continue();
       turnedAway.add(file);
       return file.endsWith(".svg") ? route.abort("connectionreset") : route.fulfill(busy);
     });
   await page.goto(url);
+  await until("the page says that it waits for the busy server", async () =>
+    /The server is busy/.test((await page.textContent("#join-waiting")) ?? ""),
+  );
+  isScriptLetIn = true;
   await join(page, "ivy");
 
   assert.equal(turnedAway.size, 5);
