@@ -6,6 +6,7 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
+#include <functional>
 #include <thread>
 
 #include "server/network.h"
@@ -173,70 +174,73 @@ TEST_F(Places, ABlockThatHoldsEveryPlaceWithPagesThatLoadMakesWayForAPlayerFromE
     EXPECT_EQ(status_from("", port, request_for(port, "/", "203.0.113.8")), 200);
 }
 
+/// What the server's memory grows by while so many visitors from loopback's address hold what `visit` had
+/// each of them send; a page from elsewhere is answered meanwhile.
+std::size_t growth_while_held(Program& program, std::uint16_t port, int visitors,
+                              const std::function<void(tcp::socket&, int)>& visit) {
+    (void)status_from("", port, request_for(port, "/"));
+    const std::size_t at_first = program.resident_bytes();
+    asio::io_context context;
+    std::vector<tcp::socket> held;
+    for (int count = 0; count < visitors; ++count) {
+        boost::system::error_code fault;
+        tcp::socket& socket = held.emplace_back(connect_from(context, "", port, fault));
+        if (!fault) visit(socket, count);
+    }
+    std::this_thread::sleep_for(1s);
+    const std::size_t grown = program.resident_bytes() - std::min(at_first, program.resident_bytes());
+    EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
+    return grown;
+}
+
 TEST_F(Places, AThousandVisitorsPartWayThroughALargeMessageHoldLittle) {
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
-    (void)status_from("", port, request_for(port, "/"));
-    [[maybe_unused]] const std::size_t at_first = program.resident_bytes();
-
     // Each says that its message is 200 KB long, and sends most of it.
     std::string frame{'\x82', '\xff', 0, 0, 0, 0, 0, 3, 0x0d, 0x40, 0, 0, 0, 0};
     frame += std::string(190'000, 'x');
-    asio::io_context context;
-    std::vector<tcp::socket> visitors;
-    for (int count = 0; count < 1000; ++count) {
-        boost::system::error_code fault;
-        tcp::socket socket = connect_from(context, "", port, fault);
-        const std::string upgrade =
-            concat("GET /socket HTTP/1.1\r\nHost: 127.0.0.1:", port,
-                   "\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
-                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nX-Forwarded-For: 2001:db8:",
-                   count / 256, ':', count % 256, "::1\r\n\r\n");
-        if (!fault) asio::write(socket, asio::buffer(upgrade), fault);
-        asio::streambuf answer;
-        if (!fault) asio::read_until(socket, answer, "\r\n\r\n", fault);
-        if (!fault) asio::write(socket, asio::buffer(frame), fault);
-        visitors.push_back(std::move(socket));
-    }
-    std::this_thread::sleep_for(500ms);
+    [[maybe_unused]] const std::size_t grown =
+        growth_while_held(program, port, 1000, [&](tcp::socket& socket, int count) {
+            const std::string upgrade =
+                concat("GET /socket HTTP/1.1\r\nHost: 127.0.0.1:", port,
+                       "\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+                       "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nX-Forwarded-For: 2001:db8:",
+                       count / 256, ':', count % 256, "::1\r\n\r\n");
+            boost::system::error_code fault;
+            asio::write(socket, asio::buffer(upgrade), fault);
+            asio::streambuf answer;
+            if (!fault) asio::read_until(socket, answer, "\r\n\r\n", fault);
+            if (!fault) asio::write(socket, asio::buffer(frame), fault);
+        });
     // The address sanitizer keeps what was freed for a while.
 #if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(program.resident_bytes() - std::min(at_first, program.resident_bytes()), 100u << 20);
+    EXPECT_LT(grown, 100u << 20);
 #endif
-    EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
 }
 
 TEST_F(Places, TenThousandVisitorsPartWayThroughALargeRequestHoldLittle) {
     // As many descriptors as the server's visitors, and then some.
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    constexpr rlim_t visitors = 10'000;
+    constexpr int visitors = 10'000;
     if (limit.rlim_max < visitors + 1000)
         GTEST_SKIP() << "this process may open only " << limit.rlim_max << " files";
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
     Program program(options.world_folder);
     const std::uint16_t port = program.port();
-    (void)status_from("", port, request_for(port, "/"));
-    [[maybe_unused]] const std::size_t at_first = program.resident_bytes();
-
     // Each sends most of the longest head that a request may have.
     const std::string head =
-        concat(request_for(port, "/").substr(0, 30), "X-Filler: ", std::string(7000, 'x'), "\r\n");
-    asio::io_context context;
-    std::vector<tcp::socket> held;
-    for (rlim_t count = 0; count < visitors; ++count) {
-        boost::system::error_code fault;
-        tcp::socket socket = connect_from(context, "", port, fault);
-        if (!fault) asio::write(socket, asio::buffer(head), fault);
-        held.push_back(std::move(socket));
-    }
-    std::this_thread::sleep_for(1s);
+        concat("GET / HTTP/1.1\r\nHost: 127.0.0.1:", port, "\r\nX-Filler: ", std::string(7000, 'x'), "\r\n");
+    [[maybe_unused]] const std::size_t grown =
+        growth_while_held(program, port, visitors, [&](tcp::socket& socket, int) {
+            boost::system::error_code fault;
+            asio::write(socket, asio::buffer(head), fault);
+        });
 #if !defined(__SANITIZE_ADDRESS__)
     // The budget for what visitors hold is some 32 MiB, and their 70 MB is more than that.
-    EXPECT_LT(program.resident_bytes() - std::min(at_first, program.resident_bytes()), 60u << 20);
+    EXPECT_LT(grown, 60u << 20);
 #endif
-    EXPECT_EQ(status_from("", port, request_for(port, "/", "198.51.100.1")), 200);
 }
 
 }  // namespace
